@@ -5,6 +5,7 @@
 #include <unistd.h>
 
 #include <fstream>
+#include <memory>
 #include <string>
 
 #include "fuzz_input.h"
@@ -42,6 +43,27 @@ std::vector<PresetSnapshot> panels(Form1& form) {
   return out;
 }
 
+// An online window and its panels as built. Building one costs many times
+// what a load does, and a refused file must leave the window as it was,
+// which is checked: so one window serves input after input until a file is
+// accepted, which changes the panels and starts an import.
+struct OnlineWindow {
+  OnlineWindow() {
+    rig.goOnline();
+    built = panels(rig.form);
+  }
+  testing::Rig rig{false};
+  std::vector<PresetSnapshot> built;
+};
+
+std::unique_ptr<OnlineWindow> held;
+
+OnlineWindow& window() {
+  if (!held) held = std::make_unique<OnlineWindow>();
+  held->rig.dialogs.shown.clear();  // the last box shown is this input's
+  return *held;
+}
+
 }  // namespace
 }  // namespace kavel
 
@@ -53,11 +75,10 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   check(parsed.snapshot.has_value() == parsed.message.empty());
   if (parsed.snapshot) check(parsed.snapshot->fields.size() + 1 == std::size_t(presetLineCount(parsed.snapshot->layout)));
 
-  testing::Rig rig(false);
-  rig.goOnline();
+  OnlineWindow& w = window();
+  testing::Rig& rig = w.rig;
   writeFile(bytes);
   rig.dialogs.files = {presetPath()};
-  const auto before = panels(rig.form);
   loadPresetFromComputer(rig.form);
   unlink(presetPath().c_str());  // read whole by the handler; nothing is left behind
   rig.clock.advance(kAfterLoadMs);
@@ -65,9 +86,10 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     // The import goes out, unless a value loaded has no wire byte.
     check(!rig.framesWritten().empty() ||
           (rig.dialogs.last() && rig.dialogs.last()->text == SendScheduler::kInvalidValue));
+    held.reset();
     return 0;
   }
-  check(panels(rig.form) == before);
+  check(panels(rig.form) == w.built);
   check(rig.port.writes.empty());
   check(!rig.anyTimer());
   return 0;

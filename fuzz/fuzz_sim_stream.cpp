@@ -4,6 +4,9 @@
 // probe, a frame or skipped bytes, and whatever the stream made of the
 // unit's parameters must still write out as a state file and read back the
 // same.
+#include <cstdint>
+#include <unordered_set>
+
 #include "fuzz_input.h"
 #include "sim/session.h"
 #include "sim/state_file.h"
@@ -28,6 +31,28 @@ sim::Faults faultsOf(Byte b) {
   return f;
 }
 
+// A 64-bit FNV-1a digest of the model and every wire value of the unit.
+class StateDigest {
+ public:
+  explicit StateDigest(const sim::Processor& unit) {
+    add(int(unit.model()));
+    add(unit.current());
+    for (const sim::Store& mode : unit.modes()) add(mode);
+  }
+  std::uint64_t value() const { return h_; }
+
+ private:
+  void add(int v) {
+    for (int i = 0; i < 4; ++i) h_ = (h_ ^ ((unsigned(v) >> (8 * i)) & 0xFF)) * 0x100000001B3ULL;
+  }
+  void add(const sim::Store& s) {
+    for (int v : s.values) add(v);
+    for (const auto& bands : s.bands)
+      for (const sim::Band& b : bands) add(b.q), add(b.gain), add(b.freq);
+  }
+  std::uint64_t h_ = 0xCBF29CE484222325ULL;
+};
+
 void checkStateRoundTrip(const sim::Processor& unit) {
   sim::SimState back;
   std::string error;
@@ -35,6 +60,16 @@ void checkStateRoundTrip(const sim::Processor& unit) {
   check(back.model == unit.model());
   check(back.current == unit.current());
   check(back.modes == unit.modes());
+}
+
+// The round trip of a state depends on nothing else, and writing and reading
+// the whole document costs many times what the stream itself does, while
+// most inputs end in a state an earlier one has reached. So each distinct
+// state is checked once per process, told apart by a 64-bit digest: among
+// the 10^5 or so states of a long run, two sharing one is out of reach.
+void checkNewStateRoundTrip(const sim::Processor& unit) {
+  static std::unordered_set<std::uint64_t> checked;
+  if (checked.insert(StateDigest(unit).value()).second) checkStateRoundTrip(unit);
 }
 
 }  // namespace
@@ -67,6 +102,6 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   // A partial frame left over goes stale and is skipped as a whole.
   account(session.receive({}, nowUs + sim::FrameParser::kStaleUs + 1));
   if (faults.hangUpAfter == 0) check(accounted == sent);
-  if (changed) checkStateRoundTrip(unit);
+  if (changed) checkNewStateRoundTrip(unit);
   return 0;
 }
