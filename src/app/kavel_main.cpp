@@ -13,7 +13,9 @@
 
 #include "app/command_line.h"
 #include "app/editor_simulation.h"
+#include "app/kavel_script.h"
 #include "app/kavel_session.h"
+#include "app/kavel_task.h"
 #include "cli/dump.h"
 #include "cli/exit_status.h"
 #include "cli/preset_view.h"
@@ -28,7 +30,7 @@ namespace {
 using kavel::cli::ExitStatus;
 
 const char kUsageHead[] =
-    "Usage: kavel [--port COMn=DEVICE | --port DEVICE] [--simulate[=MODEL]] [--trace] COMMAND ...\n"
+    "Usage: kavel [--port COMn=DEVICE | --port DEVICE]... [--simulate[=MODEL]] [--trace] COMMAND ...\n"
     "\n"
     "Runs the KAVEL-7 editor without its window. Every command except `ports`,\n"
     "`show` and `diff` opens the port, connects as 设置 -> 联机 does (probe,\n"
@@ -83,12 +85,23 @@ const char kUsageHead[] =
     "                         switching time, master volumes, balance, bypasses,\n"
     "                         feedback suppression, key lock) are shown as the\n"
     "                         connect read them\n"
+    "  run SCRIPT             run the commands set, store, recall, import and dump\n"
+    "                         from the file SCRIPT (- for standard input), one a\n"
+    "                         line, over one connection. Blank lines and lines\n"
+    "                         starting with # are skipped; quote a file name that\n"
+    "                         holds blanks. Every line is read and checked before\n"
+    "                         the port opens (an error names SCRIPT:LINE and\n"
+    "                         nothing is sent); the run stops at the first command\n"
+    "                         that fails, names its line and exits with its status\n"
     "\n"
     "Options (--opt VALUE or --opt=VALUE):\n"
     "  --port COMn=DEVICE     use port n (1 to 15), mapped to DEVICE\n"
     "  --port DEVICE          use DEVICE (its default COM number, else COM15)\n"
     "                         Without --port the editor's start-up scan chooses\n"
-    "                         the highest port that opens.\n"
+    "                         the highest port that opens. Give --port several\n"
+    "                         times to run the command against each processor in\n"
+    "                         turn; a line per port at the end says how each went,\n"
+    "                         and the status is that of the first that failed.\n"
     "  --simulate[=MODEL]     use a simulated processor of model 1, 2, 3 or 3b\n"
     "                         (default 1) on COM15\n"
     "  --trace                every byte written (->) and received (<-), with the\n"
@@ -136,6 +149,7 @@ const char kUsageTail[] =
     "  kavel --port /dev/ttyUSB0 recall 3 --json > mode3.json\n"
     "  kavel --port /dev/ttyUSB0 dump stage.ktv\n"
     "  kavel --port /dev/ttyUSB0 import stage.ktv\n"
+    "  kavel --port COM3=/dev/ttyUSB0 --port COM4=/dev/ttyUSB1 run night.txt\n"
     "  kavel show stage.ktv --json > stage.json\n"
     "  kavel diff stage.ktv rehearsal.ktv\n";
 
@@ -155,28 +169,7 @@ std::string parameterList() {
   return out;
 }
 
-// A memory mode as typed on the command line: a whole number from 1 to 10;
-// 0 for anything else.
-int memoryMode(const QString& text) {
-  bool ok = false;
-  const int mode = text.toInt(&ok);
-  return ok && mode >= 1 && mode <= 10 && text == QString::number(mode) ? mode : 0;
-}
-
-int usageError(const std::string& why) {
-  std::fprintf(stderr, "kavel: %s (see kavel --help)\n", kavel::printable(why).c_str());
-  return kavel::cli::kUsage;
-}
-
-// The preset file at `path`, read and checked whole; nullopt after saying
-// on standard error why it cannot be used.
-std::optional<kavel::PresetSnapshot> readPreset(const QString& path) {
-  kavel::ParsedPreset parsed = kavel::readPresetFile(path.toStdString());
-  if (!parsed.snapshot)
-    std::fprintf(stderr, "kavel: %s\n",
-                 kavel::printable(path.toStdString() + ": " + parsed.error).c_str());
-  return std::move(parsed.snapshot);
-}
+using kavel::usageError;
 
 // diff's status when the files differ.
 constexpr int kFilesDiffer = 1;
@@ -192,7 +185,7 @@ int runOnFiles(const QString& verb, const QStringList& rest) {
   const QStringList names = parser.positionalArguments();
   std::vector<kavel::PresetSnapshot> presets;
   for (const QString& name : names) {
-    auto preset = readPreset(name);
+    auto preset = kavel::readPresetOrSay(name);
     if (!preset) return kavel::cli::kFileError;
     presets.push_back(std::move(*preset));
   }
@@ -210,13 +203,6 @@ int runOnFiles(const QString& verb, const QStringList& rest) {
   std::fputs(out.c_str(), stdout);
   return kavel::cli::kSuccess;
 }
-
-struct Command {
-  std::string port;      // the --port text; empty for the start-up's own scan
-  std::string simulate;  // the simulated model; empty for none
-  bool trace = false;
-  QStringList words;     // the command and its arguments
-};
 
 // The port kavel uses, as "COMn=DEVICE" or "DEVICE": mapped in `map` with
 // every other port unmapped, so that the start-up's scan finds it alone.
@@ -241,112 +227,136 @@ std::string choosePort(const std::string& text, kavel::PortMap& map) {
   return "";
 }
 
+// The tasks of one run: the command line's one, or a script's lines.
+struct Job {
+  std::vector<kavel::ScriptLine> lines;
+  std::string script;  // the script's name; empty for the command line
+  std::string where(const kavel::ScriptLine& l) const {
+    return script.empty() ? "" : script + ":" + std::to_string(l.number) + ":";
+  }
+};
+
+struct Outcome {
+  int status = kavel::cli::kSuccess;
+  std::string failedLine;  // "SCRIPT:N: TEXT" of the script line that failed
+};
+
+// Connects on the mapped port, runs the job's tasks in order and stops at
+// the first that fails; goes offline at the end as closing the editor does.
+Outcome runOnPort(const kavel::PortMap& map, bool trace, const Job& job) {
+  kavel::KavelSession session(map, trace);
+  // A value beyond its control's range is refused before the port is even
+  // opened; what depends on the model is checked once it is connected.
+  for (const kavel::ScriptLine& l : job.lines)
+    if (std::string why = kavel::checkBeforeConnect(session, l.task); !why.empty())
+      return {usageError(why, job.where(l)), ""};
+  Outcome out;
+  if (session.connect()) {
+    for (const kavel::ScriptLine& l : job.lines) {
+      out.status = kavel::runTask(session, l.task);
+      if (out.status == kavel::cli::kSuccess) continue;
+      if (!job.script.empty()) out.failedLine = job.where(l) + " " + l.task.text.toStdString();
+      break;
+    }
+  }
+  session.goOffline();
+  if (out.status == kavel::cli::kSuccess) out.status = session.status();
+  // A connect that ended without a message (the port could not be opened at 联机).
+  if (out.status == kavel::cli::kSuccess && !session.form().state.isOnline)
+    out.status = kavel::cli::kLinkFailure;
+  if (!out.failedLine.empty())
+    std::fprintf(stderr, "kavel: stopped at %s (exit status %d)\n",
+                 kavel::printable(out.failedLine).c_str(), out.status);
+  return out;
+}
+
+struct Command {
+  std::vector<std::string> ports;  // the --port texts; none for the start-up's own scan
+  std::string simulate;            // the simulated model; empty for none
+  bool trace = false;
+  QStringList words;               // the command and its arguments
+};
+
+// The job the words ask for, read and checked whole; nullopt after saying
+// why, with the exit status in `status`.
+std::optional<Job> readJob(const QStringList& words, int& status) {
+  Job job;
+  if (!words.isEmpty() && words.first() == "run") {
+    if (words.size() != 2) {
+      status = usageError("run takes SCRIPT (- for standard input)");
+      return std::nullopt;
+    }
+    kavel::Script script = kavel::readScript(words[1].toStdString());
+    status = script.status;
+    if (script.lines.empty()) return std::nullopt;
+    job.script = words[1] == "-" ? "standard input" : words[1].toStdString();
+    job.lines = std::move(script.lines);
+    return job;
+  }
+  kavel::ReadTask read = kavel::readTask(words);
+  status = read.status;
+  if (!read.task) return std::nullopt;
+  job.lines.push_back({0, std::move(*read.task)});
+  return job;
+}
+
+// "ok", or the status and the script line that failed.
+std::string summary(const Outcome& out) {
+  if (out.status == kavel::cli::kSuccess) return "ok";
+  return "failed, exit status " + std::to_string(out.status) +
+         (out.failedLine.empty() ? "" : " at " + out.failedLine);
+}
+
+// Runs the job on each port in turn; with several ports, a line per port
+// at the end says how it went. The status is the first failure's.
+int runOnPorts(const Command& c, const Job& job) {
+  std::vector<std::string> ports = c.ports;
+  if (ports.empty()) ports.push_back("");  // the start-up's own scan
+  const bool several = ports.size() > 1;
+  std::vector<Outcome> outcomes;
+  for (const std::string& port : ports) {
+    kavel::PortMap map;
+    if (!port.empty())
+      if (std::string error = choosePort(port, map); !error.empty()) return usageError(error);
+    if (several) std::fprintf(stderr, "kavel: port %s\n", kavel::printable(port).c_str());
+    // Made before the session so that it outlives the port: the offline
+    // frame at the end still reaches the simulated processor.
+    kavel::EditorSimulation simulation;
+    if (!c.simulate.empty()) {
+      if (std::string error = simulation.start(c.simulate, map); !error.empty())
+        return usageError(error);
+      choosePort("COM15=" + map.device(kavel::EditorSimulation::kPort), map);
+    }
+    outcomes.push_back(runOnPort(map, c.trace, job));
+  }
+  int status = kavel::cli::kSuccess;
+  for (std::size_t i = 0; i < outcomes.size(); ++i) {
+    if (several)
+      std::fprintf(stderr, "kavel: %s: %s\n", kavel::printable(ports[i]).c_str(),
+                   kavel::printable(summary(outcomes[i])).c_str());
+    if (status == kavel::cli::kSuccess) status = outcomes[i].status;
+  }
+  return status;
+}
+
 int run(const Command& c) {
   const QString verb = c.words.isEmpty() ? "" : c.words.first();
   const QStringList rest = c.words.mid(1);
-  kavel::PortMap map;
   if (verb == "ports") {
-    // The whole mapping, with the port given mapped as kavel would use it.
+    // The whole mapping, with the ports given mapped as kavel would use them.
     if (!rest.isEmpty()) return usageError("ports takes no arguments");
-    if (c.port.find('=') != std::string::npos)
-      if (std::string error = map.applyOverride(c.port); !error.empty())
-        return usageError("--port " + c.port + ": " + error);
+    kavel::PortMap map;
+    for (const std::string& port : c.ports)
+      if (port.find('=') != std::string::npos)
+        if (std::string error = map.applyOverride(port); !error.empty())
+          return usageError("--port " + port + ": " + error);
     std::fputs(kavel::formatPortList(map.entries()).c_str(), stdout);
     return kavel::cli::kSuccess;
   }
   if (verb == "show" || verb == "diff") return runOnFiles(verb, rest);
-  if (!c.port.empty())
-    if (std::string error = choosePort(c.port, map); !error.empty()) return usageError(error);
-
-  bool json = false;
-  QString modeText;
-  QString presetFile;  // dump FILE, import FILE
-  std::vector<kavel::cli::Setting> settings;
-  if (verb == "dump" || verb == "recall") {
-    QCommandLineParser parser;
-    const QCommandLineOption jsonOption("json");
-    parser.addOption(jsonOption);
-    const bool parsed = parser.parse(QStringList{verb} + rest);
-    const QStringList words = parser.positionalArguments();
-    json = parser.isSet(jsonOption);
-    if (verb == "recall") {
-      if (!parsed || words.size() != 1) return usageError("recall takes MODE and --json");
-      modeText = words.first();
-    } else {
-      if (!parsed || words.size() > 1 || (json && !words.isEmpty()))
-        return usageError("dump takes only --json or FILE, not both");
-      if (!words.isEmpty()) {
-        presetFile = words.first();
-        if (presetFile.isEmpty()) return usageError("dump FILE: the file name is empty");
-      }
-    }
-  } else if (verb == "import") {
-    if (rest.size() != 1) return usageError("import takes FILE");
-    presetFile = rest.first();
-    // Checked whole before the port is opened: a bad file sends nothing.
-    if (!readPreset(presetFile)) return kavel::cli::kFileError;
-  } else if (verb == "store") {
-    if (rest.size() != 1) return usageError("store takes MODE");
-    modeText = rest.first();
-  } else if (verb == "set") {
-    if (rest.isEmpty()) return usageError("set needs at least one NAME=VALUE");
-    for (const QString& arg : rest) {
-      kavel::cli::ParsedSetting p = kavel::cli::parseSetting(arg.toStdString());
-      if (!p.error.empty()) return usageError(p.error);
-      settings.push_back(p.setting);
-    }
-  } else {
-    return usageError(verb.isEmpty() ? "no command given"
-                                     : "unknown command \"" + verb.toStdString() + "\"");
-  }
-  const int mode = memoryMode(modeText);
-  if ((verb == "store" || verb == "recall") && mode == 0)
-    return usageError(verb.toStdString() + ": MODE is a memory mode from 1 to 10, not \"" +
-                      modeText.toStdString() + "\"");
-
-  // Made before the session so that it outlives the port: the offline frame
-  // at the end still reaches the simulated processor.
-  kavel::EditorSimulation simulation;
-  if (!c.simulate.empty()) {
-    if (std::string error = simulation.start(c.simulate, map); !error.empty())
-      return usageError(error);
-    choosePort("COM15=" + map.device(kavel::EditorSimulation::kPort), map);
-  }
-  kavel::KavelSession session(map, c.trace);
-  // A value beyond its control's range is refused before the port is even
-  // opened; what depends on the model is checked once it is connected.
-  std::vector<kavel::cli::Setting> scalars;
-  std::copy_if(settings.begin(), settings.end(), std::back_inserter(scalars),
-               [](const kavel::cli::Setting& s) { return s.row != nullptr; });
-  if (std::string why = kavel::cli::checkSettings(session.form(), scalars, false); !why.empty())
-    return usageError(why);
   int status = kavel::cli::kSuccess;
-  if (session.connect()) {
-    if (verb == "set") {
-      status = session.apply(settings);
-    } else if (verb == "store") {
-      const std::string stored = session.store(mode);
-      if (!stored.empty()) std::printf("%s\n", stored.c_str());
-      else status = kavel::cli::kLinkFailure;
-    } else if (verb == "import") {
-      if (session.importPreset(presetFile.toStdString())) std::printf("导入成功\n");
-      else status = kavel::cli::kLinkFailure;
-    } else if (verb == "dump" && !presetFile.isEmpty()) {
-      if (session.savePreset(presetFile.toStdString())) std::printf("%s\n", kavel::kSavedMessage);
-      else status = kavel::cli::kFileError;
-    } else if (verb == "dump" || session.recall(mode)) {
-      const std::string out = json ? kavel::cli::dumpJson(session.form())
-                                   : kavel::cli::dumpText(session.form());
-      std::fputs(out.c_str(), stdout);
-    } else {
-      status = kavel::cli::kLinkFailure;
-    }
-  }
-  session.goOffline();
-  if (status == kavel::cli::kSuccess) status = session.status();
-  // A connect that ended without a message (the port could not be opened at 联机).
-  if (status == kavel::cli::kSuccess && !session.form().state.isOnline) status = kavel::cli::kLinkFailure;
-  return status;
+  const std::optional<Job> job = readJob(c.words, status);
+  return job ? runOnPorts(c, *job) : status;
 }
 
 }  // namespace
@@ -369,11 +379,10 @@ int main(int argc, char** argv) {
     std::fputs((kUsageHead + parameterList() + kUsageTail).c_str(), stdout);
     return kavel::cli::kSuccess;
   }
-  if (parser.values(port).size() > 1) return usageError("give --port once");
   if (parser.isSet(port) && parser.isSet(simulate))
     return usageError("--port and --simulate exclude each other");
   Command c;
-  c.port = parser.value(port).toStdString();
+  for (const QString& p : parser.values(port)) c.ports.push_back(p.toStdString());
   c.simulate = parser.value(simulate).toStdString();
   if (parser.isSet(simulate) && c.simulate.empty()) return usageError("--simulate=MODEL needs a model");
   c.trace = parser.isSet(trace);

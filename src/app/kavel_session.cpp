@@ -91,11 +91,12 @@ cli::ExitStatus KavelSession::apply(std::span<const cli::Setting> settings) {
 
 std::string KavelSession::store(int mode) {
   dialogs_.answer = std::to_string(mode);
-  dialogs_.awaited = kStoredPrefix + std::to_string(mode);
+  const std::string confirmation = kStoredPrefix + std::to_string(mode);
+  dialogs_.await(confirmation);
   form_->Command8.click();
   if (!waitFor([this] { return dialogs_.awaitedShown(); }, kCommandTimeoutMs, "store"))
     return "";
-  return dialogs_.awaited;
+  return confirmation;
 }
 
 bool KavelSession::recall(int mode) {
@@ -107,7 +108,7 @@ bool KavelSession::recall(int mode) {
 
 bool KavelSession::savePreset(const std::string& path) {
   dialogs_.file = path;
-  dialogs_.awaited = kSavedMessage;
+  dialogs_.await(kSavedMessage);
   form_->Command7.click();
   return dialogs_.awaitedShown();
 }

@@ -40,6 +40,12 @@ const char kUsage[] =
     "  --paced            hear and answer at the pace of a real 38400-baud 8N1 line\n"
     "                     (0.26 ms a byte each way)\n"
     "  --hangup-after=N   hang up (close the device) once N requests are answered\n"
+    "  --garbage-rate=P   answer P percent of the requests (a decimal number: 0.5\n"
+    "                     for one in 200), drawn at random, with garbage\n"
+    "  --jitter=MS        send every answer up to MS milliseconds late, drawn at\n"
+    "                     random (an answer never overtakes an earlier one)\n"
+    "  --seed=N           the start of the random draws (default 1): the same seed\n"
+    "                     and traffic give the same faults\n"
     "\n"
     "  --help             show this text\n";
 
@@ -71,14 +77,16 @@ std::string parse(int argc, char** argv, Args& a) {
   const QCommandLineOption model("model", "", "M"), state("state", "", "FILE"),
       save("save", "", "FILE"), link("link", "", "PATH"), log("log", "", "FILE"),
       delay("delay", "", "MS"), ignoreFirst("ignore-first", "", "N"),
-      hangUpAfter("hangup-after", "", "N");
+      hangUpAfter("hangup-after", "", "N"), garbageRate("garbage-rate", "", "P"),
+      jitter("jitter", "", "MS"), seed("seed", "", "N");
   parser.addOptions({help, silent, garbage, paced, model, state, save, link, log, delay,
-                     ignoreFirst, hangUpAfter});
+                     ignoreFirst, hangUpAfter, garbageRate, jitter, seed});
   const QStringList arguments = kavel::argumentList(argc, argv);
   const bool parsed = parser.parse(arguments);
   if (const QString name = kavel::optionWithoutValue(parser, parsed, arguments,
                                                      {&model, &state, &save, &link, &log, &delay,
-                                                      &ignoreFirst, &hangUpAfter});
+                                                      &ignoreFirst, &hangUpAfter, &garbageRate,
+                                                      &jitter, &seed});
       !name.isEmpty())
     return name.toStdString() + " needs a value";
   if (!parsed) return parser.errorText().toStdString();
@@ -111,12 +119,21 @@ std::string parse(int argc, char** argv, Args& a) {
       {delay, "--delay", [&f](int n) { f.delayUs = n * 1000LL; }},
       {ignoreFirst, "--ignore-first", [&f](int n) { f.ignoreFirst = n; }},
       {hangUpAfter, "--hangup-after", [&f](int n) { f.hangUpAfter = n; }},
+      {jitter, "--jitter", [&f](int n) { f.jitterUs = n * 1000LL; }},
+      {seed, "--seed", [&f](int n) { f.seed = static_cast<unsigned>(n); }},
   };
   for (const Count& c : counts) {
     if (!parser.isSet(c.option)) continue;
     int n = 0;
     if (!number(value(c.option), n)) return std::string(c.name) + " needs a whole number";
     c.set(n);
+  }
+  if (parser.isSet(garbageRate)) {
+    char* end = nullptr;
+    const std::string text = value(garbageRate);
+    f.garbagePercent = std::strtod(text.c_str(), &end);
+    if (text.empty() || *end != '\0' || !(f.garbagePercent >= 0 && f.garbagePercent <= 100))
+      return "--garbage-rate is a percentage from 0 to 100 (0.5 for one answer in 200)";
   }
   return "";
 }

@@ -4,7 +4,7 @@
 // status of a link failure; the exit question is answered OK. The start-up
 // names the port it chose in a box without an icon: while `startingUp`,
 // such boxes are notes, shown only when `showNotes` is set. The box a
-// command waits for (`awaited`, the store's confirmation) is its success;
+// command waits for (see await(), the store's confirmation) is its success;
 // an input box gets `answer`, as if the operator had typed it.
 #include <cstdio>
 #include <string>
@@ -21,7 +21,7 @@ class CliDialogs : public Dialogs {
   MessageResult message(const std::string& text, const std::string&, MessageIcon icon,
                         MessageButtons buttons) override {
     if (buttons == MessageButtons::OkCancel) return MessageResult::Ok;
-    if (!awaited.empty() && text == awaited) {
+    if (!awaited_.empty() && text == awaited_) {
       awaitedShown_ = true;
       return MessageResult::Ok;
     }
@@ -51,16 +51,21 @@ class CliDialogs : public Dialogs {
   ExitStatus status() const { return status_; }
   bool failed() const { return status_ != kSuccess; }
 
+  // The next command succeeds once `text` is shown.
+  void await(std::string text) {
+    awaited_ = std::move(text);
+    awaitedShown_ = false;
+  }
   bool awaitedShown() const { return awaitedShown_; }
 
   bool startingUp = false;
   bool showNotes = false;
   std::optional<std::string> answer;  // what an input box is answered; none: cancelled
-  std::string awaited;
   std::optional<std::string> file;  // what a file box is answered; none: cancelled
 
  private:
   std::FILE* out_;
+  std::string awaited_;
   ExitStatus status_ = kSuccess;
   bool awaitedShown_ = false;
 };

@@ -35,7 +35,7 @@ std::vector<Exchange> Session::receive(const Bytes& in, long long nowUs) {
     if (faults_.silent && !ex.reply.empty()) {
       ex.reply.clear();
       ex.note += "; answer withheld (silent)";
-    } else if (faults_.garbage && !ex.reply.empty()) {
+    } else if (!ex.reply.empty() && garbled()) {
       ex.reply = garbageFor(ex.reply);
       ex.note += "; garbage answered";
     }
@@ -49,9 +49,20 @@ std::vector<Exchange> Session::receive(const Bytes& in, long long nowUs) {
   return out;
 }
 
+bool Session::garbled() {
+  if (faults_.garbage) return true;
+  return faults_.garbagePercent > 0 &&
+         std::uniform_real_distribution<double>(0, 100)(random_) < faults_.garbagePercent;
+}
+
 void Session::schedule(const Bytes& reply, long long nowUs) {
   if (reply.empty()) return;
-  double start = static_cast<double>(nowUs + faults_.delayUs);
+  long long late = faults_.delayUs;
+  if (faults_.jitterUs > 0) late += std::uniform_int_distribution<long long>(0, faults_.jitterUs)(random_);
+  // A serial line keeps its bytes in order: an answer never overtakes one
+  // that is still waiting.
+  double start = static_cast<double>(nowUs + late);
+  if (!queue_.empty()) start = std::max(start, static_cast<double>(queue_.back().atUs));
   if (!faults_.paced) {
     for (Byte b : reply) queue_.push_back({static_cast<long long>(start), b});
     return;

@@ -5,6 +5,7 @@
 // requests. Requests are probe bytes and whole frames. Time is in
 // microseconds on any steady clock; the caller writes what falls due.
 #include <deque>
+#include <random>
 #include <vector>
 
 #include "sim/processor.h"
@@ -18,6 +19,10 @@ struct Faults {
   int ignoreFirst = 0;     // the first N requests are lost
   bool paced = false;      // bytes leave one by one at line speed
   int hangUpAfter = 0;     // hang up once N requests are answered (0: never)
+  // Faults drawn at random, repeatably from `seed`:
+  double garbagePercent = 0;  // this share of answers is garbage
+  long long jitterUs = 0;  // every answer leaves up to this much later
+  unsigned seed = 1;
 };
 
 // One start bit, eight data bits, one stop bit at 38400 baud.
@@ -45,9 +50,11 @@ class Session {
     Byte byte;
   };
   void schedule(const Bytes& reply, long long nowUs);
+  bool garbled();  // whether this answer is garbage
 
   Processor& processor_;
   Faults faults_;
+  std::mt19937 random_{faults_.seed};
   std::deque<Due> queue_;
   double lineFreeUs_ = 0;  // when the line has sent its last queued byte
   double heardUs_ = 0;     // when the last byte received so far has come in, paced

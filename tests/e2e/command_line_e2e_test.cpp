@@ -8,6 +8,8 @@
 #include <QProcess>
 #include <QTemporaryDir>
 
+#include "kavel_process.h"
+
 namespace kavel {
 namespace {
 
@@ -18,9 +20,8 @@ struct Ran {
 
 // `program` from the build's bin folder with `args`, run to its end.
 Ran run(const QString& program, const QStringList& args) {
-  const QByteArray dir = qgetenv("KAVEL_BIN_DIR");
   QProcess p;
-  p.setProgram((dir.isEmpty() ? QCoreApplication::applicationDirPath() : QString(dir)) + "/" + program);
+  p.setProgram(e2e::program(program.toUtf8().constData()));
   p.setArguments(args);
   p.start();
   Ran r;
@@ -35,10 +36,7 @@ Ran run(const QString& program, const QStringList& args) {
 }
 
 bool built(const QString& program) {
-  const QByteArray dir = qgetenv("KAVEL_BIN_DIR");
-  return QFileInfo((dir.isEmpty() ? QCoreApplication::applicationDirPath() : QString(dir)) + "/" +
-                   program)
-      .isExecutable();
+  return QFileInfo(e2e::program(program.toUtf8().constData())).isExecutable();
 }
 
 struct Refusal {

@@ -21,17 +21,6 @@ struct Variant {
 const Variant kVariants[] = {
     {"1", "ZV-ORNsyPASS"}, {"2", "ZV-ORNsyPASS"}, {"3", "ZV-ORNsy"}, {"3b", "ZV-ORN"}};
 
-// The parameters and bands two processor states hold differently, by name.
-std::string differences(const sim::Store& a, const sim::Store& b) {
-  std::string out;
-  for (const sim::ParamInfo& p : sim::params())
-    if (a[p.id] != b[p.id]) out += std::string(p.name) + " ";
-  for (const sim::EqInfo& e : sim::eqs())
-    for (int i = 0; i < e.bands; ++i)
-      if (a.band(e.id, i) != b.band(e.id, i)) out += std::string(e.name) + "." + std::to_string(i) + " ";
-  return out;
-}
-
 QByteArray firstLine(const QString& path) {
   QFile f(path);
   if (!f.open(QIODevice::ReadOnly)) return {};

@@ -22,13 +22,19 @@ struct Finished {
   std::string out, err;
 };
 
-// Runs kavel with `args` to its end.
-inline Finished kavel(const QStringList& args) {
+// One of the project's programs: beside this test unless the test
+// environment names their folder.
+inline QString program(const char* name) {
   const QByteArray dir = qgetenv("KAVEL_BIN_DIR");
+  return (dir.isEmpty() ? QCoreApplication::applicationDirPath() : QString(dir)) + "/" + name;
+}
+
+// Runs kavel with `args` to its end, given up after `timeoutMs`.
+inline Finished kavel(const QStringList& args, int timeoutMs = 60000) {
   QProcess p;
-  p.start((dir.isEmpty() ? QCoreApplication::applicationDirPath() : QString(dir)) + "/kavel", args);
+  p.start(program("kavel"), args);
   Finished r;
-  if (!p.waitForStarted(5000) || !p.waitForFinished(60000)) return r;
+  if (!p.waitForStarted(5000) || !p.waitForFinished(timeoutMs)) return r;
   r.status = p.exitStatus() == QProcess::NormalExit ? p.exitCode() : -1;
   r.out = p.readAllStandardOutput().toStdString();
   r.err = p.readAllStandardError().toStdString();

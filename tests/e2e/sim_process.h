@@ -13,6 +13,7 @@
 #include "kavel_process.h"
 #include "qt/qt_clock.h"
 #include "qt/qt_serial_port.h"
+#include "sim/params.h"
 #include "sim/state_file.h"
 #include "window/form1.h"
 #include "window/scripted_dialogs.h"
@@ -33,12 +34,8 @@ class SimProcess {
   // Starts kavel-sim with `args`, serving on the symlink `link`, saving its
   // state to `stateFile`.
   SimProcess(const QString& link, const QString& stateFile, QStringList args) {
-    // Beside this program unless the test environment names the folder.
-    const QByteArray dir = qgetenv("KAVEL_BIN_DIR");
-    const QString bin =
-        (dir.isEmpty() ? QCoreApplication::applicationDirPath() : QString(dir)) + "/kavel-sim";
     args << "--link=" + link << "--save=" + stateFile << "--log=" + stateFile + ".log";
-    process_.setProgram(bin);
+    process_.setProgram(program("kavel-sim"));
     process_.setArguments(args);
     process_.start();
     if (process_.waitForStarted(5000) && process_.waitForReadyRead(5000))
@@ -95,6 +92,17 @@ inline std::optional<sim::SimState> savedState(const QString& file) {
   std::string error;
   if (!sim::loadStateFile(file.toStdString(), state, error)) return std::nullopt;
   return state;
+}
+
+// The parameters and bands two processor states hold differently, by name.
+inline std::string differences(const sim::Store& a, const sim::Store& b) {
+  std::string out;
+  for (const sim::ParamInfo& p : sim::params())
+    if (a[p.id] != b[p.id]) out += std::string(p.name) + " ";
+  for (const sim::EqInfo& e : sim::eqs())
+    for (int i = 0; i < e.bands; ++i)
+      if (a.band(e.id, i) != b.band(e.id, i)) out += std::string(e.name) + "." + std::to_string(i) + " ";
+  return out;
 }
 
 }  // namespace kavel::e2e

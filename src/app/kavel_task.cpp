@@ -1,0 +1,154 @@
+#include "app/kavel_task.h"
+
+#include <QCommandLineParser>
+#include <QFileInfo>
+#include <algorithm>
+#include <cstdio>
+#include <iterator>
+
+#include "app/command_line.h"
+#include "app/kavel_session.h"
+#include "cli/dump.h"
+#include "cli/exit_status.h"
+#include "presets/preset_files.h"
+#include "presets/preset_reader.h"
+
+namespace kavel {
+
+namespace {
+
+const QStringList kTaskVerbs{"set", "store", "recall", "import", "dump"};
+
+// A memory mode as typed: a whole number from 1 to 10; 0 for anything else.
+int memoryMode(const QString& text) {
+  bool ok = false;
+  const int mode = text.toInt(&ok);
+  return ok && mode >= 1 && mode <= 10 && text == QString::number(mode) ? mode : 0;
+}
+
+ReadTask usage(const std::string& why, const std::string& where) {
+  return {std::nullopt, usageError(why, where)};
+}
+
+// dump [--json | FILE] and recall MODE [--json].
+ReadTask readDumpOrRecall(Task t, const QStringList& rest, const std::string& where) {
+  QCommandLineParser parser;
+  const QCommandLineOption jsonOption("json");
+  parser.addOption(jsonOption);
+  const bool parsed = parser.parse(QStringList{t.verb} + rest);
+  const QStringList words = parser.positionalArguments();
+  t.json = parser.isSet(jsonOption);
+  if (t.verb == "recall") {
+    if (!parsed || words.size() != 1) return usage("recall takes MODE and --json", where);
+    t.mode = memoryMode(words.first());
+    if (t.mode == 0)
+      return usage("recall: MODE is a memory mode from 1 to 10, not \"" +
+                       words.first().toStdString() + "\"", where);
+    return {std::move(t)};
+  }
+  if (!parsed || words.size() > 1 || (t.json && !words.isEmpty()))
+    return usage("dump takes only --json or FILE, not both", where);
+  if (!words.isEmpty()) {
+    t.file = words.first();
+    if (t.file.isEmpty()) return usage("dump FILE: the file name is empty", where);
+  }
+  return {std::move(t)};
+}
+
+}  // namespace
+
+int usageError(const std::string& why, const std::string& where) {
+  const std::string text = where.empty() ? why : where + " " + why;
+  std::fprintf(stderr, "kavel: %s (see kavel --help)\n", printable(text).c_str());
+  return cli::kUsage;
+}
+
+std::optional<PresetSnapshot> readPresetOrSay(const QString& path, const std::string& where) {
+  ParsedPreset parsed = readPresetFile(path.toStdString());
+  if (!parsed.snapshot) {
+    const std::string why =
+        (where.empty() ? "" : where + " ") + path.toStdString() + ": " + parsed.error;
+    std::fprintf(stderr, "kavel: %s\n", printable(why).c_str());
+  }
+  return std::move(parsed.snapshot);
+}
+
+bool isTaskVerb(const QString& verb) { return kTaskVerbs.contains(verb); }
+
+QString writtenFile(const Task& task) {
+  return task.verb == "dump" && !task.file.isEmpty() ? QFileInfo(task.file).absoluteFilePath()
+                                                     : QString();
+}
+
+ReadTask readTask(const QStringList& words, const std::string& where, const QStringList& written) {
+  Task t;
+  t.verb = words.isEmpty() ? "" : words.first();
+  t.text = words.join(' ');
+  const QStringList rest = words.mid(1);
+  if (t.verb == "dump" || t.verb == "recall") return readDumpOrRecall(std::move(t), rest, where);
+  if (t.verb == "import") {
+    if (rest.size() != 1) return usage("import takes FILE", where);
+    t.file = rest.first();
+    // Checked whole before the port is opened: a bad file sends nothing.
+    if (!written.contains(QFileInfo(t.file).absoluteFilePath()) && !readPresetOrSay(t.file, where))
+      return {std::nullopt, cli::kFileError};
+    return {std::move(t)};
+  }
+  if (t.verb == "store") {
+    if (rest.size() != 1) return usage("store takes MODE", where);
+    t.mode = memoryMode(rest.first());
+    if (t.mode == 0)
+      return usage("store: MODE is a memory mode from 1 to 10, not \"" +
+                       rest.first().toStdString() + "\"", where);
+    return {std::move(t)};
+  }
+  if (t.verb == "set") {
+    if (rest.isEmpty()) return usage("set needs at least one NAME=VALUE", where);
+    for (const QString& arg : rest) {
+      cli::ParsedSetting p = cli::parseSetting(arg.toStdString());
+      if (!p.error.empty()) return usage(p.error, where);
+      t.settings.push_back(p.setting);
+    }
+    return {std::move(t)};
+  }
+  return usage(t.verb.isEmpty() ? "no command given"
+                                : "unknown command \"" + t.verb.toStdString() + "\"",
+               where);
+}
+
+std::string checkBeforeConnect(KavelSession& session, const Task& task) {
+  std::vector<cli::Setting> scalars;
+  std::copy_if(task.settings.begin(), task.settings.end(), std::back_inserter(scalars),
+               [](const cli::Setting& s) { return s.row != nullptr; });
+  return cli::checkSettings(session.form(), scalars, false);
+}
+
+int runTask(KavelSession& session, const Task& t) {
+  if (t.verb == "set") return session.apply(t.settings);
+  if (t.verb == "store") {
+    const std::string stored = session.store(t.mode);
+    if (stored.empty()) return cli::kLinkFailure;
+    std::printf("%s\n", stored.c_str());
+    return cli::kSuccess;
+  }
+  if (t.verb == "import") {
+    // The file may have changed since it was checked, or been written by
+    // the script itself: a file the load would refuse sends nothing.
+    if (!readPresetOrSay(t.file)) return cli::kFileError;
+    if (!session.importPreset(t.file.toStdString())) return cli::kLinkFailure;
+    std::printf("导入成功\n");
+    return cli::kSuccess;
+  }
+  if (t.verb == "dump" && !t.file.isEmpty()) {
+    if (!session.savePreset(t.file.toStdString())) return cli::kFileError;
+    std::printf("%s\n", kSavedMessage);
+    return cli::kSuccess;
+  }
+  if (t.verb == "recall" && !session.recall(t.mode)) return cli::kLinkFailure;
+  const std::string out = t.json ? cli::dumpJson(session.form()) : cli::dumpText(session.form());
+  std::fputs(out.c_str(), stdout);
+  std::fflush(stdout);
+  return cli::kSuccess;
+}
+
+}  // namespace kavel
