@@ -1,7 +1,5 @@
 #include "app/command_line.h"
 
-#include <cstdio>
-
 namespace kavel {
 
 QStringList argumentList(int argc, char** argv) {
@@ -28,21 +26,6 @@ QString optionWithoutValue(const QCommandLineParser& parser, bool parsed,
     if (last || (parsed && parser.isSet(*o) && parser.value(*o).isEmpty())) return name;
   }
   return {};
-}
-
-std::string printable(std::string_view text) {
-  std::string out;
-  for (const char c : text) {
-    const auto byte = static_cast<unsigned char>(c);
-    if (byte >= 0x20 && byte != 0x7F) {
-      out += c;
-      continue;
-    }
-    char escaped[5];
-    std::snprintf(escaped, sizeof escaped, "\\x%02X", byte);
-    out += escaped;
-  }
-  return out;
 }
 
 }  // namespace kavel

@@ -6,7 +6,8 @@
 #include <QStringList>
 #include <initializer_list>
 #include <string>
-#include <string_view>
+
+#include "cli/printable.h"
 
 namespace kavel {
 
@@ -26,9 +27,5 @@ QStringList withDefaultValue(QStringList arguments, const QString& name, const Q
 QString optionWithoutValue(const QCommandLineParser& parser, bool parsed,
                            const QStringList& arguments,
                            std::initializer_list<const QCommandLineOption*> valued);
-
-// `text` with every control byte (below 0x20, and 0x7F) written as \xNN, so
-// that a message quoting what was typed or read cannot steer the terminal.
-std::string printable(std::string_view text);
 
 }  // namespace kavel

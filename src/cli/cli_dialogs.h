@@ -10,6 +10,7 @@
 #include <string>
 
 #include "cli/exit_status.h"
+#include "cli/printable.h"
 #include "window/dialogs.h"
 
 namespace kavel::cli {
@@ -29,7 +30,8 @@ class CliDialogs : public Dialogs {
     if (!note) {
       if (status_ == kSuccess) status_ = kLinkFailure;
     }
-    if (!note || showNotes) std::fprintf(out_, "%s\n", text.c_str());
+    // A message may quote a file name, and a file name may hold anything.
+    if (!note || showNotes) std::fprintf(out_, "%s\n", printable(text).c_str());
     std::fflush(out_);
     return MessageResult::Ok;
   }

@@ -55,6 +55,9 @@ TEST(CommandLine, RefusesWhatItCannotUseAndSaysWhy) {
       {"kavel", {"dump" + esc + "[2J"}, 2, "unknown command \"dump\\x1B[2J\""},
       {"kavel", {"set", "mic" + esc + "Volume=40"}, 2, "mic\\x1BVolume"},
       {"kavel", {"show", "stage" + esc + "]0;x.ktv"}, 3, "stage\\x1B]0;x.ktv"},
+      // The system's own message quotes the file name it could not save.
+      {"kavel", {"--simulate", "dump", "no" + esc + "[2J/x.ktv"}, 3, "no\\x1B[2J/x.ktv"},
+      {"kavel", {"run", "night" + esc + "[2J.txt"}, 3, "night\\x1B[2J.txt"},
       {"kavel-sim", {"--model"}, 2, "kavel-sim: --model needs a value"},
       {"kavel-sim", {"--save="}, 2, "kavel-sim: --save needs a value"},
       {"kavel-sim", {"x" + esc + "[31m"}, 2, "unknown argument: x\\x1B[31m"},
