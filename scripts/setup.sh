@@ -12,6 +12,7 @@ PACKAGES=(
   nlohmann-json3-dev
   fonts-wqy-microhei
   xvfb xauth
+  librsvg2-bin desktop-file-utils dpkg-dev file
 )
 
 missing=()

@@ -1,5 +1,6 @@
 // kavel-editor: the editor's window on a real (or simulated) serial port.
 #include <QApplication>
+#include <QIcon>
 #include <QCommandLineParser>
 #include <QScreen>
 #include <QTimer>
@@ -112,6 +113,9 @@ int main(int argc, char** argv) {
   }
 
   QApplication app(argc, argv);
+  // The installed desktop entry and icon: the window and the task bar show them.
+  QGuiApplication::setDesktopFileName("kavel-editor");
+  QApplication::setWindowIcon(QIcon::fromTheme("kavel-editor"));
   kavel::installChineseTranslations(app);
   kavel::QtClock clock;
   kavel::QtSerialPort port(map);
