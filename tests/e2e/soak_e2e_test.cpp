@@ -7,11 +7,11 @@
 #include <gtest/gtest.h>
 
 #include <QFile>
-#include <QProcess>
 #include <QTemporaryDir>
 #include <cmath>
 #include <cstdio>
 #include <functional>
+#include <future>
 #include <random>
 #include <string>
 #include <vector>
@@ -60,7 +60,8 @@ struct Row {
 // Every parameter an operator sets freely. Left out: the EQ bypasses and
 // LH-PASS switches (they hold band edits back) and the maximum volumes (they
 // cap others); the echo mode and the reverb type never go to 关, which
-// would disable their sliders; the low cut stays below every crossover.
+// would disable their sliders; the low cut stays below every crossover
+// (from 150 Hz up, and the factory's 120 Hz that unstored modes hold).
 const Row kRows[] = {
     {"micVolume", range(0, 80)}, {"micHighPass", highPass(200)}, {"micLowPass", range(8, 20)},
     {"micPhase", oneOf(kPhases)}, {"micFeedbackSuppress", oneOf(kOnOff)},
@@ -83,7 +84,7 @@ const Row kRows[] = {
     {"micToSurround", range(0, 80)}, {"effectToSurround", range(0, 80)},
     {"surroundDelay", range(0, 200)}, {"surroundPhase", oneOf(kPhases)},
     {"musicInput", oneOf({"BGM", "AUX", "VCR", "SPD"})}, {"subVolume", range(0, 80)},
-    {"subCrossover", range(150, 400, 2)}, {"subLowCut", range(20, 148)}, {"subPhase", oneOf(kPhases)},
+    {"subCrossover", range(150, 400, 2)}, {"subLowCut", range(20, 118)}, {"subPhase", oneOf(kPhases)},
     {"micInitVolume", range(0, 80)}, {"musicInitVolume", range(0, 80)},
     {"subSingVolume", range(0, 80)}, {"subSwitchTime", range(1, 8)},
     {"subMode", oneOf({"自动", "手动"})}, {"initSwitch", oneOf({"开", "关"})},
@@ -167,9 +168,9 @@ struct Soaked {
 
 // Runs `lines` through `kavel run` as an installer would: when a run stops,
 // the next run starts again at the line that failed, so nothing is skipped.
-Soaked runUntilDone(const QString& link, const QStringList& lines, const QString& dir) {
+// `rest` is the file for the lines still to run.
+Soaked runUntilDone(const QString& link, const QStringList& lines, const QString& rest) {
   Soaked soaked;
-  const QString rest = dir + "/rest.txt";
   int next = 0;
   int failuresInARow = 0;
   while (next < lines.size()) {
@@ -197,8 +198,6 @@ TEST(Soak, RandomEditsThroughGarbageAndDelaysLoseNothing) {
   ASSERT_TRUE(dir.isValid());
   const int edits = soakEdits();
   const QStringList lines = QString::fromStdString(randomScript(edits, 2026)).trimmed().split('\n');
-  const QString script = dir.filePath("edits.txt");
-  ASSERT_TRUE(writeFile(script, lines));
   const QString cleanState = dir.filePath("clean.json"), faultyState = dir.filePath("faulty.json");
   SimProcess clean(dir.filePath("clean"), cleanState, {});
   SimProcess faulty(dir.filePath("faulty"), faultyState,
@@ -206,13 +205,13 @@ TEST(Soak, RandomEditsThroughGarbageAndDelaysLoseNothing) {
   ASSERT_TRUE(clean.running() && faulty.running());
 
   // The script on the processor without faults, at the same time: each run
-  // mostly waits for its processor.
-  QProcess reference;
-  reference.setStandardOutputFile(QProcess::nullDevice());
-  reference.start(program("kavel"), {"--port", dir.filePath("clean"), "run", script});
-  const Soaked soaked = runUntilDone(dir.filePath("faulty"), lines, dir.path());
-  ASSERT_TRUE(reference.waitForFinished(60'000 + edits * 300));
-  EXPECT_EQ(reference.exitCode(), 0) << reference.readAllStandardError().toStdString();
+  // mostly waits for its processor. Even without faults a run may stop: the
+  // link takes a reply that comes after the frame's 20 ms repeat (a busy
+  // machine) for a communication error, as the editor does.
+  auto reference = std::async(std::launch::async, runUntilDone, dir.filePath("clean"), lines,
+                              dir.filePath("clean-rest.txt"));
+  const Soaked soaked = runUntilDone(dir.filePath("faulty"), lines, dir.filePath("faulty-rest.txt"));
+  const Soaked withoutFaults = reference.get();
 
   const std::optional<sim::SimState> want = savedState(cleanState), got = savedState(faultyState);
   ASSERT_TRUE(want && got);
@@ -222,9 +221,9 @@ TEST(Soak, RandomEditsThroughGarbageAndDelaysLoseNothing) {
       lost += "mode " + std::to_string(m + 1) + ": " + d;
   EXPECT_EQ(lost, "");
   std::printf("soak: %d edits; %d answers garbled, every answer up to %d ms late; %d edits and "
-              "%d connects reported failed, then run again\n",
+              "%d connects reported failed, then run again (without faults: %d and %d)\n",
               edits, logLines(faultyState + ".log", "garbage answered"), kJitterMs, soaked.failedEdits,
-              soaked.failedConnects);
+              soaked.failedConnects, withoutFaults.failedEdits, withoutFaults.failedConnects);
 }
 
 }  // namespace
