@@ -2,6 +2,7 @@
 
 #include <cmath>
 
+#include "protocol/catalogue.h"
 #include "protocol/codecs.h"
 #include "protocol/send_scheduler.h"
 #include "window/form1.h"
@@ -11,7 +12,6 @@ namespace kavel {
 namespace {
 
 constexpr int kSaveToModeCommand = 70;
-constexpr Integer kModeSource = 0x11;  // read a stored mode, not the current parameters
 constexpr const char* kOnlineOnly = "对不起,此功能在联机状态下才可以使用";
 constexpr const char* kInvalidMode = "对不起,你要保存的位置无效";
 
@@ -57,7 +57,7 @@ void recallDeviceMode(Form1& f, int index) {
   LinkState& s = f.state;
   s.commandKind = kReadBackKind;
   s.readBlock = 1;
-  s.readSource = kModeSource;
+  s.readSource = kReadModeSource;
   for (int i = 0; i < Form1::kPanelCount; ++i) f.Lkframe[i].setVisible(false);
   f.Label9.setVisible(true);
   f.Label9.setCaption("请稍后......");

@@ -103,7 +103,7 @@ std::optional<Bytes> buildFrame(int kind, Form1& f) {
       const auto source = toWireByte(s.readSource), mode = toWireByte(s.readMode),
                  block = toWireByte(s.readBlock);
       if (!source || !mode || !block) return std::nullopt;
-      return makeFrame(*source, *mode, {0x10, *block, 0x08}, false);
+      return makeFrame(*source, *mode, {kReadRequestLead, *block, kReadRequestTail}, false);
     }
     case Frame::SaveToMode: {
       const auto mode = toWireByte(leadingNumber(s.saveModeText));

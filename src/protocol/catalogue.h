@@ -91,6 +91,9 @@ const Command* findCommand(int number);
 
 // The kind of a read-back request, of the connect's and of a recall's blocks.
 inline constexpr Integer kReadBackKind = 11;
+// A read request's source byte: the current parameters, or a stored memory mode.
+inline constexpr Integer kReadCurrentSource = 0x00;
+inline constexpr Integer kReadModeSource = 0x11;
 
 // The bulk import's kinds, built by Timer4; their frames are the import's own.
 inline constexpr Integer kBulkImportKinds[] = {71, 77, 79};

@@ -12,6 +12,10 @@ inline constexpr Byte kFrameHeader[6] = {0xA5, 0x67, 0x35, 0x31, 0x31, 0x30};
 inline constexpr std::size_t kLengthOffset = 6;
 inline constexpr std::size_t kGroupOffset = 7;
 
+// A read request's payload around the block number: 0x10, block, 0x08.
+inline constexpr Byte kReadRequestLead = 0x10;
+inline constexpr Byte kReadRequestTail = 0x08;
+
 // Sum of the bytes after the length byte up to the last payload byte, modulo 256.
 Byte frameChecksum(const Bytes& frame);
 
