@@ -48,8 +48,11 @@ std::string malformed(std::string_view text, const char* reason) {
          "，应写成 COMn=设备，例如 COM5=/dev/ttyUSB0";
 }
 
+// A serial server on the network ("tcp://HOST:PORT") counts as there: only
+// connecting tells.
 bool deviceExists(const std::string& device) {
   std::error_code ec;
+  if (device.rfind("tcp://", 0) == 0) return true;
   return !device.empty() && std::filesystem::exists(device, ec);
 }
 

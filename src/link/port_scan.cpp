@@ -12,7 +12,11 @@ PortError scanPorts(SerialPort& port, ComboBox& list, LinkState& state) {
     port.setCommPort(n);
     if (PortError error = port.open()) {
       failed[n] = true;
-      if (error.kind == PortError::Kind::PermissionDenied && !refused) refused = std::move(error);
+      // Worth telling: ports the user may not open, and a serial server on
+      // the network that does not answer, which the user mapped on purpose.
+      const bool network = port.deviceName(n).rfind("tcp://", 0) == 0;
+      if ((error.kind == PortError::Kind::PermissionDenied || network) && !refused)
+        refused = std::move(error);
     }
     port.close();  // a failed open is still followed by the close
   }
