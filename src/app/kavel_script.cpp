@@ -39,7 +39,7 @@ Script readScript(const std::string& path) {
     if (!words.isEmpty() && !isTaskVerb(words.first()))
       return {{}, usageError("\"" + words.first().toStdString() +
                                  "\" cannot be run in a script; use set, store, recall, "
-                                 "import or dump",
+                                 "import, dump or eq-import",
                              where)};
     ReadTask read = readTask(words, where, written);
     if (!read.task) return {{}, read.status};

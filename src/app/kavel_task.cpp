@@ -10,6 +10,7 @@
 #include "app/kavel_session.h"
 #include "cli/dump.h"
 #include "cli/exit_status.h"
+#include "presets/filter_report.h"
 #include "presets/preset_files.h"
 #include "presets/preset_reader.h"
 
@@ -17,7 +18,7 @@ namespace kavel {
 
 namespace {
 
-const QStringList kTaskVerbs{"set", "store", "recall", "import", "dump"};
+const QStringList kTaskVerbs{"set", "store", "recall", "import", "dump", "eq-import"};
 
 // A memory mode as typed: a whole number from 1 to 10; 0 for anything else.
 int memoryMode(const QString& text) {
@@ -53,6 +54,46 @@ ReadTask readDumpOrRecall(Task t, const QStringList& rest, const std::string& wh
     if (t.file.isEmpty()) return usage("dump FILE: the file name is empty", where);
   }
   return {std::move(t)};
+}
+
+// eq-import EQNAME FILE [--dry-run]; the file is read whole here.
+ReadTask readFilterImport(Task t, QStringList rest, const std::string& where) {
+  t.dryRun = rest.removeAll("--dry-run") > 0;
+  if (rest.size() != 2) return usage("eq-import takes EQNAME FILE and --dry-run", where);
+  t.equalizer = findEqualizer(rest[0].toStdString());
+  if (!t.equalizer)
+    return usage("eq-import: \"" + rest[0].toStdString() +
+                     "\" is no equalizer (micEqBand, musicEqBand, effectEqBand, centerEqBand, "
+                     "surroundEqBand, subEqBand)",
+                 where);
+  t.file = rest[1];
+  eqimport::ReadFilters read = eqimport::readFilterFile(t.file.toStdString());
+  if (!read.file) {
+    std::fprintf(stderr, "kavel: %s\n",
+                 printable((where.empty() ? "" : where + " ") + read.error.en).c_str());
+    return {std::nullopt, cli::kFileError};
+  }
+  t.filters = std::move(read.file);
+  return {std::move(t)};
+}
+
+// Prints the report, then sets the bands as `set` does, unless nothing in
+// the file fits or only the report is wanted.
+int importFilters(KavelSession& session, const Task& t) {
+  const eqimport::EqFit fit =
+      eqimport::fitFilters(t.filters->filters, eqimport::targetOf(session.form(), t.equalizer->eq));
+  // Line by line: the report quotes words of the file, which may hold control bytes.
+  const QString report =
+      QString::fromStdString(eqimport::englishReport(t.file.toStdString(), *t.filters, fit));
+  for (const QString& line : report.split('\n', Qt::SkipEmptyParts))
+    std::printf("%s\n", printable(line.toStdString()).c_str());
+  std::fflush(stdout);
+  if (!eqimport::usable(*t.filters, fit)) return cli::kNothingImported;
+  if (t.dryRun) {
+    std::printf("dry run: nothing sent\n");
+    return cli::kSuccess;
+  }
+  return session.apply(fit.bands);
 }
 
 }  // namespace
@@ -94,6 +135,7 @@ ReadTask readTask(const QStringList& words, const std::string& where, const QStr
       return {std::nullopt, cli::kFileError};
     return {std::move(t)};
   }
+  if (t.verb == "eq-import") return readFilterImport(std::move(t), rest, where);
   if (t.verb == "store") {
     if (rest.size() != 1) return usage("store takes MODE", where);
     t.mode = memoryMode(rest.first());
@@ -125,6 +167,7 @@ std::string checkBeforeConnect(KavelSession& session, const Task& task) {
 
 int runTask(KavelSession& session, const Task& t) {
   if (t.verb == "set") return session.apply(t.settings);
+  if (t.verb == "eq-import") return importFilters(session, t);
   if (t.verb == "store") {
     const std::string stored = session.store(t.mode);
     if (stored.empty()) return cli::kLinkFailure;

@@ -1,6 +1,6 @@
 #pragma once
 // One of kavel's commands that work on a processor (set, store, recall,
-// import, dump): read and checked from its words before any port opens,
+// import, dump, eq-import): read and checked from its words before any port opens,
 // then run on a connected session. The command line holds one; a script
 // (`kavel run`) holds one a line.
 #include <QString>
@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "cli/settings.h"
+#include "presets/filter_file.h"
 #include "presets/preset_snapshot.h"
 
 namespace kavel {
@@ -21,8 +22,12 @@ struct Task {
   QString text;  // the words as given, for messages
   bool json = false;
   int mode = 0;                        // store, recall: 1 to 10
-  QString file;                        // dump FILE, import FILE
+  QString file;                        // dump FILE, import FILE, eq-import EQNAME FILE
   std::vector<cli::Setting> settings;  // set
+  // eq-import: the equalizer, the file's filters and whether only the report is wanted.
+  const EqualizerRow* equalizer = nullptr;
+  std::optional<eqimport::FilterFile> filters;
+  bool dryRun = false;
 };
 
 // Says on standard error, as "kavel: WHERE WHY (see kavel --help)", what is
@@ -38,7 +43,7 @@ struct ReadTask {
   int status = 0;  // the exit status when there is no task; its reason is said
 };
 // The task `words` ask for; `where` ("SCRIPT:LINE:") starts its messages.
-// An import's file is read and checked whole here, unless it is among
+// An import's or eq-import's file is read and checked whole here, unless it is among
 // `written`, the files earlier lines of a script dump into; it is checked
 // again when the task runs.
 ReadTask readTask(const QStringList& words, const std::string& where = "",
