@@ -12,8 +12,10 @@
 #include "app/command_line.h"
 #include "app/editor_simulation.h"
 #include "link/port_map.h"
+#include "link/traced_port.h"
 #include "qt/qt_translations.h"
 #include "qt/dark_style.h"
+#include "qt/link_log.h"
 #include "qt/main_window.h"
 #include "qt/qt_clock.h"
 #include "qt/qt_dialogs.h"
@@ -120,8 +122,11 @@ int main(int argc, char** argv) {
   kavel::QtClock clock;
   kavel::QtSerialPort port(map);
   kavel::QtDialogs dialogs;
-  kavel::Form1 form(port, clock, dialogs);
-  kavel::MainWindow window(form);
+  // Every byte passes the tracer: the window 通信记录 and the log kavel.link show it.
+  kavel::TracedPort traced(port, clock);
+  kavel::logToKavelLink(traced);
+  kavel::Form1 form(traced, clock, dialogs);
+  kavel::MainWindow window(form, &traced);
   dialogs.setParent(&window);
   window.setNotice(QString::fromStdString(simulation.notice()));
   form.applySkin = [&app] { kavel::applyDarkStyle(app); };

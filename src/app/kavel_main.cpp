@@ -24,6 +24,7 @@
 #include "panels/parameter_table.h"
 #include "presets/preset_files.h"
 #include "presets/preset_reader.h"
+#include "qt/link_log.h"
 
 namespace {
 
@@ -120,7 +121,10 @@ const char kUsageHead[] =
     "  --simulate[=MODEL]     use a simulated processor of model 1, 2, 3 or 3b\n"
     "                         (default 1) on COM15\n"
     "  --trace                every byte written (->) and received (<-), with the\n"
-    "                         time in ms, on standard error\n"
+    "                         time in ms and what it means, on standard error\n"
+    "                         (the log kavel.link, which the environment's\n"
+    "                         QT_LOGGING_RULES=kavel.link.debug=true switches on\n"
+    "                         too)\n"
     "  -h, --help             show this text\n"
     "\n"
     "VALUE is what the panel shows, the number of its display text without the\n"
@@ -380,6 +384,7 @@ int run(const Command& c) {
 
 int main(int argc, char** argv) {
   QCoreApplication app(argc, argv);
+  kavel::printKavelLinkPlain();
   QCommandLineParser parser;
   // What follows the command belongs to it (dump --json).
   parser.setOptionsAfterPositionalArgumentsMode(QCommandLineParser::ParseAsPositionalArguments);

@@ -6,6 +6,7 @@
 
 #include "app/command_line.h"
 #include "presets/preset_files.h"
+#include "qt/link_log.h"
 
 namespace kavel {
 
@@ -23,14 +24,12 @@ constexpr const char* kImported = "导入成功";
 
 }  // namespace
 
-KavelSession::KavelSession(PortMap map, bool trace) : port_(std::move(map)) {
-  SerialPort* port = &port_;
-  if (trace) {
-    traced_ = std::make_unique<cli::TracedPort>(port_, clock_);
-    port = traced_.get();
-  }
+KavelSession::KavelSession(PortMap map, bool trace)
+    : port_(std::move(map)), traced_(port_, clock_) {
+  logToKavelLink(traced_);
+  if (trace) switchOnKavelLink();
   dialogs_.showNotes = trace;
-  form_ = std::make_unique<Form1>(*port, clock_, dialogs_);
+  form_ = std::make_unique<Form1>(traced_, clock_, dialogs_);
   // Offline first, as the window goes: no later time-out message follows
   // the device's loss.
   port_.onLost = [this](const std::string& reason) {

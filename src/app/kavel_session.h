@@ -10,8 +10,8 @@
 
 #include "cli/cli_dialogs.h"
 #include "cli/settings.h"
-#include "cli/traced_port.h"
 #include "link/port_map.h"
+#include "link/traced_port.h"
 #include "qt/qt_clock.h"
 #include "qt/qt_serial_port.h"
 #include "window/form1.h"
@@ -20,7 +20,8 @@ namespace kavel {
 
 class KavelSession {
  public:
-  // `trace`: every byte written and received goes to standard error.
+  // Every byte written and received goes to the log kavel.link; `trace`
+  // switches it on, onto standard error.
   KavelSession(PortMap map, bool trace);
   ~KavelSession();
 
@@ -56,7 +57,7 @@ class KavelSession {
 
   QtClock clock_;
   QtSerialPort port_;
-  std::unique_ptr<cli::TracedPort> traced_;
+  TracedPort traced_;
   cli::CliDialogs dialogs_;
   std::unique_ptr<Form1> form_;
 };

@@ -1,6 +1,7 @@
 // kavel-panel-shots: renders the editor's window with each panel shown, on
 // the offscreen platform, connected to a simulated processor of the given
 // model, so that the layout can be looked at without a display.
+#include <QAction>
 #include <QApplication>
 #include <QCommandLineParser>
 #include <QDir>
@@ -10,6 +11,7 @@
 #include <string>
 
 #include "app/editor_simulation.h"
+#include "link/traced_port.h"
 #include "qt/dark_style.h"
 #include "qt/main_window.h"
 #include "qt/qt_clock.h"
@@ -44,6 +46,16 @@ class PrintedDialogs : public kavel::Dialogs {
     return std::nullopt;
   }
 };
+
+// Writes `widget` as the picture `path` and prints the path; false after saying why not.
+bool shoot(QWidget& widget, const QString& path) {
+  if (!widget.grab().save(path)) {
+    std::fprintf(stderr, "kavel-panel-shots: cannot write %s\n", qPrintable(path));
+    return false;
+  }
+  std::printf("%s\n", qPrintable(path));
+  return true;
+}
 
 // Runs the event loop until the link label reads online, or the time is up.
 bool waitOnline(kavel::Form1& form) {
@@ -96,9 +108,10 @@ int main(int argc, char** argv) {
   kavel::QtClock clock;
   kavel::QtSerialPort port(map);
   PrintedDialogs dialogs;
-  kavel::Form1 form(port, clock, dialogs);
+  kavel::TracedPort traced(port, clock);
+  kavel::Form1 form(traced, clock, dialogs);
   form.applySkin = [&app] { kavel::applyDarkStyle(app); };
-  kavel::MainWindow window(form);
+  kavel::MainWindow window(form, &traced);
   window.setNotice(QString::fromStdString(simulation.notice()));
   window.show();
   form.Form_Load();
@@ -110,12 +123,10 @@ int main(int argc, char** argv) {
   }
   for (int i = 0; i < kavel::Form1::kPanelCount; ++i) {
     form.Command17[i].click();
-    const QString path = out.filePath(QString("panel%1-model%2.png").arg(i).arg(model));
-    if (!window.grab().save(path)) {
-      std::fprintf(stderr, "kavel-panel-shots: cannot write %s\n", qPrintable(path));
-      return 3;
-    }
-    std::printf("%s\n", qPrintable(path));
+    if (!shoot(window, out.filePath(QString("panel%1-model%2.png").arg(i).arg(model)))) return 3;
   }
-  return 0;
+  // The 通信记录 window after the connect, opened from its menu.
+  window.findChild<QAction*>("showTrace")->trigger();
+  auto* trace = window.findChild<QWidget*>("traceWindow");
+  return shoot(*trace, out.filePath(QString("trace-model%1.png").arg(model))) ? 0 : 3;
 }

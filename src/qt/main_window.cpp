@@ -7,7 +7,7 @@
 
 namespace kavel {
 
-MainWindow::MainWindow(Form1& form) : form_(form) {
+MainWindow::MainWindow(Form1& form, TracedPort* trace) : form_(form) {
   setWindowTitle(Form1::kCaption);
   auto* client = new QWidget(this);
   client->setObjectName("Form1");
@@ -18,7 +18,7 @@ MainWindow::MainWindow(Form1& form) : form_(form) {
   client->setPalette(pal);
   setCentralWidget(client);
 
-  buildMenus();
+  buildMenus(trace);
   buildTopBar(client);
   for (int i = 0; i < Form1::kPanelCount; ++i)
     panels_[i] = new GroupFrameWidget(client, form_.Lkframe[i]);
@@ -48,12 +48,25 @@ MainWindow::MainWindow(Form1& form) : form_(form) {
   setFixedSize(sizeHint());
 }
 
-void MainWindow::buildMenus() {
+void MainWindow::buildMenus(TracedPort* trace) {
   QMenu* file = menuBar()->addMenu(QString::fromStdString(form_.mnufile.caption()));
   bindAction(file->addAction(QString()), form_.mnuexit);
   QMenu* setup = menuBar()->addMenu(QString::fromStdString(form_.mnusteup.caption()));
   bindAction(setup->addAction(QString()), form_.mnulianji);
   bindAction(setup->addAction(QString()), form_.mnutuoji);
+  // The trace window takes the bytes from the start, shown or not.
+  QAction* showTrace = menuBar()->addMenu("查看")->addAction(TraceWindow::kTitle);
+  showTrace->setObjectName("showTrace");
+  if (trace) {
+    trace_ = new TraceWindow(*trace, form_.dialogs, this);
+    connect(showTrace, &QAction::triggered, this, [this] {
+      trace_->show();
+      trace_->raise();
+      trace_->activateWindow();
+    });
+  } else {
+    showTrace->setEnabled(false);
+  }
   QMenu* help = menuBar()->addMenu(QString::fromStdString(form_.mnuhelp.caption()));
   bindAction(help->addAction(QString()), form_.mnuabout);
 }

@@ -12,13 +12,15 @@
 #include "qt/mic_panel_view.h"
 #include "qt/music_panel_view.h"
 #include "qt/sub_settings_view.h"
+#include "qt/trace_window.h"
 #include "window/form1.h"
 
 namespace kavel {
 
 class MainWindow : public QMainWindow {
  public:
-  explicit MainWindow(Form1& form);
+  // With `trace`, 查看 → 通信记录 opens the window of its bytes.
+  explicit MainWindow(Form1& form, TracedPort* trace = nullptr);
 
   // The frame widget of panel i, for the panels' own views.
   GroupFrameWidget* panelFrame(int i) { return panels_[i]; }
@@ -30,7 +32,7 @@ class MainWindow : public QMainWindow {
   void changeEvent(QEvent* event) override;
 
  private:
-  void buildMenus();
+  void buildMenus(TracedPort* trace);
   void buildTopBar(QWidget* client);
 
   Form1& form_;
@@ -41,6 +43,7 @@ class MainWindow : public QMainWindow {
   std::unique_ptr<CenterSurroundView> centerSurroundPanel_;
   std::unique_ptr<SubSettingsView> subSettingsPanel_;
   QLabel* notice_ = nullptr;
+  TraceWindow* trace_ = nullptr;
   bool exitConfirmed_ = false;
 };
 

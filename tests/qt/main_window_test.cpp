@@ -43,7 +43,9 @@ TEST(MainWindowView, ClientAreaTitleAndTopBar) {
   EXPECT_EQ(ports->itemData(0, Qt::ToolTipRole).toString(), "COM2 = mem2");
   QStringList menus;
   for (QAction* a : f.window.menuBar()->actions()) menus << a->text();
-  EXPECT_EQ(menus, (QStringList{"文件", "设置", "帮助"}));
+  // 查看 holds 通信记录; without a traced port its entry is disabled.
+  EXPECT_EQ(menus, (QStringList{"文件", "设置", "查看", "帮助"}));
+  EXPECT_FALSE(f.window.findChild<QAction*>("showTrace")->isEnabled());
 }
 
 TEST(MainWindowView, PanelButtonsShowOneFrame) {

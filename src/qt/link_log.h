@@ -1,0 +1,23 @@
+#pragma once
+// The logging category kavel.link: every chunk of bytes the program writes
+// to the processor or receives from it, with the time and its meaning, as
+// debug lines. QT_LOGGING_RULES="kavel.link.debug=true" switches it on in
+// both programs; kavel --trace switches it on itself.
+#include <QLoggingCategory>
+
+#include "link/traced_port.h"
+
+namespace kavel {
+
+Q_DECLARE_LOGGING_CATEGORY(kavelLink)
+
+// Logs every event of `port` to kavel.link for as long as the port lives.
+void logToKavelLink(TracedPort& port);
+// Switches kavel.link's debug lines on.
+void switchOnKavelLink();
+// kavel.link's lines go to standard error as they are, one per line, in the
+// format kavel --trace has always printed; other messages go to the handler
+// in place before.
+void printKavelLinkPlain();
+
+}  // namespace kavel
