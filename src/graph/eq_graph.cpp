@@ -197,18 +197,9 @@ void EqGraph::layoutLabels() {
 void EqGraph::redraw() {
   if (busy_) return;  // a redraw never nests
   busy_ = true;
-  drawGrid();
-  std::vector<EqBand> all(count());
-  for (int i = 0; i < count(); ++i) all[i] = band(i);
-  if (selected_ >= 0) {
-    scene_.highlight = bandRows(variant_, plot_, all[selected_]);
-    // A band of a type with no shape is not shaded.
-    if (!BandShape(variant_, plot_, all[selected_]).drawn()) scene_.highlight.clear();
-  } else {
-    scene_.highlight.clear();
-  }
-  scene_.highlightBase = gainToY(plot_.H, 0);
-  scene_.curve = curveRows(variant_, plot_, all);
+  SceneSource source{plot_, std::vector<EqBand>(count()), selected_};
+  for (int i = 0; i < count(); ++i) source.bands[i] = band(i);
+  undrawn_ = std::move(source);
   placeMarkers();
   if (selected_ < 0) {
     label1_.visible = false;
@@ -223,15 +214,32 @@ void EqGraph::redraw() {
   busy_ = false;
 }
 
-void EqGraph::drawGrid() {
+const EqScene& EqGraph::scene() const {
+  if (undrawn_) drawScene();
+  return scene_;
+}
+
+void EqGraph::drawScene() const {
+  const SceneSource& s = *undrawn_;
+  drawGrid(s.plot);
+  scene_.highlight.clear();
+  // A band of a type with no shape is not shaded.
+  if (s.selected >= 0 && BandShape(variant_, s.plot, s.bands[s.selected]).drawn())
+    scene_.highlight = bandRows(variant_, s.plot, s.bands[s.selected]);
+  scene_.highlightBase = gainToY(s.plot.H, 0);
+  scene_.curve = curveRows(variant_, s.plot, s.bands);
+  undrawn_.reset();
+}
+
+void EqGraph::drawGrid(PlotSize plot) const {
   std::vector<EqGridLine>& grid = scene_.grid;
   grid.clear();
   for (int g = -12; g <= 12; g += 2) {
     const bool major = g == -12 || g == 0 || g == 12;
-    grid.push_back({false, gainToY(plot_.H, g), major ? eq_colors::gridMajor : eq_colors::gridMinor});
+    grid.push_back({false, gainToY(plot.H, g), major ? eq_colors::gridMajor : eq_colors::gridMinor});
   }
   const auto vertical = [&](double hz, Rgb color) {
-    grid.push_back({true, freqToX(variant_, plot_.W, hz), color});
+    grid.push_back({true, freqToX(variant_, plot.W, hz), color});
   };
   grid.push_back({true, 0, eq_colors::gridMajor});
   for (double hz : kMajorGridHz) vertical(hz, eq_colors::gridMajor);

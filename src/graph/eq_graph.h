@@ -7,6 +7,7 @@
 // operator's mouse to the marker methods.
 #include <array>
 #include <cstdint>
+#include <optional>
 #include <string>
 #include <utility>
 #include <vector>
@@ -104,7 +105,10 @@ class EqGraph {
   bool busy() const { return busy_; }
   PlotSize plot() const { return plot_; }
   double markerSize() const { return variant_ == EqVariant::MicEQLine ? 8 : 10; }
-  const EqScene& scene() const { return scene_; }
+  // The picture of the last redraw. It is drawn here, on the first look
+  // after that redraw: only a painted graph needs it, and its curves cost
+  // far more than the rest of a redraw.
+  const EqScene& scene() const;
   const std::vector<EqMarker>& imgP() const { return imgP_; }
   const std::vector<TextItem>& lblP() const { return lblP_; }
   const std::vector<TextItem>& lblF() const { return lblF_; }
@@ -127,7 +131,8 @@ class EqGraph {
  private:
   bool validIndex(int i) const { return i >= 0 && i < count(); }
   void commit(int index);  // select, redraw, deselect
-  void drawGrid();
+  void drawScene() const;
+  void drawGrid(PlotSize plot) const;
   void placeMarkers();
   void placeNumberLabel(int i);
   void placeHint();
@@ -148,7 +153,15 @@ class EqGraph {
   bool eqPass_ = false;
   double width_ = 0, height_ = 0;
   PlotSize plot_{1, 1};
-  EqScene scene_;
+  // What the last redraw drew from, kept until the scene is drawn: the size,
+  // the bands and the selection may change before anyone looks.
+  struct SceneSource {
+    PlotSize plot;
+    std::vector<EqBand> bands;  // with their types
+    int selected = -1;
+  };
+  mutable std::optional<SceneSource> undrawn_;
+  mutable EqScene scene_;
   std::vector<EqMarker> imgP_;
   std::vector<TextItem> lblP_;
   std::vector<TextItem> lblF_, lblDB_;

@@ -105,6 +105,18 @@ TEST(EqGraphSet, NestedSetFromTheChangedHandlerIsDrawnByTheNextRedraw) {
   EXPECT_FALSE(g.graph.busy());
 }
 
+TEST(EqGraphSet, ResizeFromTheChangedHandlerIsDrawnByTheNextRedraw) {
+  GraphFixture g(EqVariant::ucEQLine, 3);
+  g.graph.Changed.connect([&](int, double, double, double) { g.graph.resize(500, 176); });
+  g.graph.setVal(0, 1000, 2, 1);
+  // The picture stays that of the 858 x 250 plot until the next redraw.
+  EXPECT_EQ(g.graph.scene().curve.size(), 859u);
+  EXPECT_EQ(g.graph.scene().grid.front().at, 249);  // the -12 dB line
+  g.graph.redraw();
+  EXPECT_EQ(g.graph.scene().curve.size(), 459u);
+  EXPECT_EQ(g.graph.scene().grid.front().at, 149);
+}
+
 TEST(EqGraphSet, MicTypesAndTheirDefault) {
   GraphFixture g(EqVariant::MicEQLine, 13);
   g.graph.setVal(0, 500, 6, 1, kLowShelf);
