@@ -4,6 +4,7 @@
 #include <QMenuBar>
 
 #include "qt/control_views.h"
+#include "qt/filter_import_action.h"
 
 namespace kavel {
 
@@ -27,6 +28,15 @@ MainWindow::MainWindow(Form1& form, TracedPort* trace) : form_(form) {
   effectPanel_ = std::make_unique<EffectPanelView>(panels_[2], form_);
   centerSurroundPanel_ = std::make_unique<CenterSurroundView>(panels_[3], form_);
   subSettingsPanel_ = std::make_unique<SubSettingsView>(panels_[4], form_);
+  const std::pair<const EqSectionView*, Eq> graphs[] = {
+      {&micPanel_->eq(), Eq::Mic},
+      {&musicPanel_->eq(), Eq::Music},
+      {&effectPanel_->eq(), Eq::Effect},
+      {&centerSurroundPanel_->center(), Eq::Center},
+      {&centerSurroundPanel_->surround(), Eq::Surround},
+      {&subSettingsPanel_->eq(), Eq::Sub},
+  };
+  for (const auto& [view, eq] : graphs) addFilterImportAction(view->graph(), filterImport_, eq);
   makeLabel(client, form_.Label8);
   // The progress caption lies on the window itself, under the panel frames:
   // it shows while they are hidden (connect, recall), and a panel the

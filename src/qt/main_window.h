@@ -13,6 +13,7 @@
 #include "qt/music_panel_view.h"
 #include "qt/sub_settings_view.h"
 #include "qt/trace_window.h"
+#include "window/filter_import.h"
 #include "window/form1.h"
 
 namespace kavel {
@@ -36,6 +37,7 @@ class MainWindow : public QMainWindow {
   void buildTopBar(QWidget* client);
 
   Form1& form_;
+  FilterImport filterImport_{form_};
   GroupFrameWidget* panels_[Form1::kPanelCount]{};
   std::unique_ptr<MicPanelView> micPanel_;
   std::unique_ptr<MusicPanelView> musicPanel_;

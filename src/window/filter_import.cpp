@@ -25,7 +25,7 @@ void FilterImport::choose(Eq eq) {
   if (running()) return;
   Dialogs& d = form_.dialogs;
   const std::optional<std::string> path =
-      d.openFile(kTitle, {{"滤波器文件(*.txt)", "*.txt"}, {"所有文件(*.*)", "*.*"}}, fileName_);
+      d.openFile(kTitle, {{"滤波器文件(*.txt)", "*.txt"}, {"所有文件(*)", "*"}}, fileName_);
   if (!path) return;
   fileName_ = *path;
   const eqimport::ReadFilters read = eqimport::readFilterFile(*path);
