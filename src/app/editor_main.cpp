@@ -19,7 +19,7 @@
 #include "qt/main_window.h"
 #include "qt/qt_clock.h"
 #include "qt/qt_dialogs.h"
-#include "qt/qt_serial_port.h"
+#include "qt/qt_port.h"
 #include "window/form1.h"
 
 namespace {
@@ -28,6 +28,7 @@ const char kUsage[] =
     "用法: kavel-editor [选项]\n"
     "  --port COMn=DEVICE   把端口号 COMn (1-16) 对应到设备 DEVICE, 可重复\n"
     "                       例: --port COM5=/dev/ttyUSB0\n"
+    "                       DEVICE 也可以是网络串口服务器 tcp://主机:端口 (ser2net)\n"
     "  --list-ports         列出 COM1-COM16 对应的设备后退出\n"
     "  --simulate[=MODEL]   接一台模拟处理器 (型号 1, 2, 3 或 3b, 默认 1),\n"
     "                       作为 COM15 提供并自动选择\n"
@@ -120,7 +121,7 @@ int main(int argc, char** argv) {
   QApplication::setWindowIcon(QIcon::fromTheme("kavel-editor"));
   kavel::installChineseTranslations(app);
   kavel::QtClock clock;
-  kavel::QtSerialPort port(map);
+  kavel::QtPort port(map);
   kavel::QtDialogs dialogs;
   // Every byte passes the tracer: the window 通信记录 and the log kavel.link show it.
   kavel::TracedPort traced(port, clock);

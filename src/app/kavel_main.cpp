@@ -113,6 +113,8 @@ const char kUsageHead[] =
     "Options (--opt VALUE or --opt=VALUE):\n"
     "  --port COMn=DEVICE     use port n (1 to 15), mapped to DEVICE\n"
     "  --port DEVICE          use DEVICE (its default COM number, else COM15)\n"
+    "                         DEVICE may be a serial server on the network,\n"
+    "                         tcp://HOST:PORT (ser2net's raw TCP mode)\n"
     "                         Without --port the editor's start-up scan chooses\n"
     "                         the highest port that opens. Give --port several\n"
     "                         times to run the command against each processor in\n"

@@ -13,7 +13,7 @@
 #include "link/port_map.h"
 #include "link/traced_port.h"
 #include "qt/qt_clock.h"
-#include "qt/qt_serial_port.h"
+#include "qt/qt_port.h"
 #include "window/form1.h"
 
 namespace kavel {
@@ -56,7 +56,7 @@ class KavelSession {
   bool waitFor(const std::function<bool()>& done, int timeoutMs, const std::string& what);
 
   QtClock clock_;
-  QtSerialPort port_;
+  QtPort port_;
   TracedPort traced_;
   cli::CliDialogs dialogs_;
   std::unique_ptr<Form1> form_;

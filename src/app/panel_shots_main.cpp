@@ -15,7 +15,7 @@
 #include "qt/dark_style.h"
 #include "qt/main_window.h"
 #include "qt/qt_clock.h"
-#include "qt/qt_serial_port.h"
+#include "qt/qt_port.h"
 #include "window/form1.h"
 
 namespace {
@@ -106,7 +106,7 @@ int main(int argc, char** argv) {
     return 2;
   }
   kavel::QtClock clock;
-  kavel::QtSerialPort port(map);
+  kavel::QtPort port(map);
   PrintedDialogs dialogs;
   kavel::TracedPort traced(port, clock);
   kavel::Form1 form(traced, clock, dialogs);
