@@ -7,20 +7,17 @@
 #include "app/command_line.h"
 #include "presets/preset_files.h"
 #include "qt/link_log.h"
+#include "window/operations.h"
 
 namespace kavel {
 
 namespace {
 
 // Safety nets only: the system gives up on its own much sooner (2 s
-// without a probe answer, 100 unanswered frames).
+// without a probe answer, 100 unanswered frames), and every step of a run
+// has its own limit.
 constexpr int kConnectTimeoutMs = 60'000;
-constexpr int kCommandTimeoutMs = 15'000;
-
-// What the window shows when a store or a recall has ended.
-constexpr const char* kStoredPrefix = "当前数据已保存到模式";
-constexpr const char* kRecallDone = "调   用  完  成";
-constexpr const char* kImported = "导入成功";
+constexpr int kRunTimeoutMs = 3'600'000;
 
 }  // namespace
 
@@ -76,48 +73,43 @@ cli::ExitStatus KavelSession::apply(std::span<const cli::Setting> settings) {
     std::fprintf(stderr, "kavel: %s\n", printable(why).c_str());
     return cli::kUsage;
   }
-  Form1& f = *form_;
-  for (const cli::Setting& s : settings) {
-    for (const cli::Action& act : cli::actions(s)) {
-      if (!act(f)) continue;
-      // The command is retired when its acknowledgement has stopped every timer.
-      if (!waitFor([&f] { return !f.timers.anyEnabled(); }, kCommandTimeoutMs, s.text))
-        return cli::kLinkFailure;
-    }
-  }
-  return cli::kSuccess;
+  std::vector<cli::Setting> all(settings.begin(), settings.end());
+  return runOne(settingsStep([all] { return all; }, {"set", "设置"})) ? cli::kSuccess
+                                                                      : cli::kLinkFailure;
 }
 
 std::string KavelSession::store(int mode) {
-  dialogs_.answer = std::to_string(mode);
-  const std::string confirmation = kStoredPrefix + std::to_string(mode);
-  dialogs_.await(confirmation);
-  form_->Command8.click();
-  if (!waitFor([this] { return dialogs_.awaitedShown(); }, kCommandTimeoutMs, "store"))
-    return "";
-  return confirmation;
+  if (!runOne(storeStep(mode, {"store", "保存"}))) return "";
+  return kStoredPrefix + std::to_string(mode);
 }
 
-bool KavelSession::recall(int mode) {
-  Form1& f = *form_;
-  f.panels.mOption[mode - 1].choose();
-  return waitFor([&f] { return f.Label9.caption() == kRecallDone && !f.timers.anyEnabled(); },
-                 kConnectTimeoutMs, "recall");
-}
+bool KavelSession::recall(int mode) { return runOne(recallStep(mode, {"recall", "调用"})); }
 
 bool KavelSession::savePreset(const std::string& path) {
-  dialogs_.file = path;
-  dialogs_.await(kSavedMessage);
-  form_->Command7.click();
-  return dialogs_.awaitedShown();
+  return runOne(savePresetStep(path, {"dump", "保存"}));
 }
 
 bool KavelSession::importPreset(const std::string& path) {
-  dialogs_.file = path;
-  form_->Command9.click();
-  Form1& f = *form_;
-  return waitFor([&f] { return f.Label9.caption() == kImported && !f.timers.anyEnabled(); },
-                 kConnectTimeoutMs, "import");
+  return runOne(importPresetStep(path, {"import", "导入"}));
+}
+
+bool KavelSession::runOne(Step step) {
+  StepRun one(*form_);
+  std::vector<Step> steps;
+  steps.push_back(std::move(step));
+  return run(one, std::move(steps));
+}
+
+bool KavelSession::run(StepRun& steps, std::vector<Step> list) {
+  steps.start(std::move(list));
+  // The steps have time limits of their own; this is the last safety net.
+  waitFor([&steps] { return !steps.running(); }, kRunTimeoutMs, "run");
+  if (steps.outcome() == StepRun::Outcome::Done) return true;
+  // A lost device has said so already; anything else is said here, the
+  // system's own message as it stands.
+  if (!dialogs_.failed() && steps.outcome() == StepRun::Outcome::Failed)
+    dialogs_.message(steps.failure().en, Form1::kCaption, MessageIcon::Error, MessageButtons::Ok);
+  return false;
 }
 
 void KavelSession::goOffline() { form_->QueryUnload(); }

@@ -15,6 +15,7 @@
 #include "qt/qt_clock.h"
 #include "qt/qt_port.h"
 #include "window/form1.h"
+#include "window/step_run.h"
 
 namespace kavel {
 
@@ -43,6 +44,10 @@ class KavelSession {
   // 从电脑中调用 with `path`; true once the processor has acknowledged the
   // bulk import (导入成功).
   bool importPreset(const std::string& path);
+  // Runs the steps on `run`; true once all have ended. A failure is said on
+  // standard error (the system's message, or why the run stopped); `run`
+  // tells at which step.
+  bool run(StepRun& run, std::vector<Step> steps);
   // The window's exit: the offline frame once, and the port closed.
   void goOffline();
 
@@ -54,6 +59,7 @@ class KavelSession {
   // Runs the event loop until `done` holds; false when a failure was
   // reported first or after `timeoutMs` (said on standard error as `what`).
   bool waitFor(const std::function<bool()>& done, int timeoutMs, const std::string& what);
+  bool runOne(Step step);
 
   QtClock clock_;
   QtPort port_;

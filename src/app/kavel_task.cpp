@@ -5,6 +5,7 @@
 #include <algorithm>
 #include <cstdio>
 #include <iterator>
+#include <memory>
 
 #include "app/command_line.h"
 #include "app/kavel_session.h"
@@ -13,12 +14,14 @@
 #include "presets/filter_report.h"
 #include "presets/preset_files.h"
 #include "presets/preset_reader.h"
+#include "window/device_backup.h"
 
 namespace kavel {
 
 namespace {
 
-const QStringList kTaskVerbs{"set", "store", "recall", "import", "dump", "eq-import"};
+const QStringList kTaskVerbs{"set",       "store",  "recall", "import",
+                             "dump",      "eq-import", "backup", "restore"};
 
 // A memory mode as typed: a whole number from 1 to 10; 0 for anything else.
 int memoryMode(const QString& text) {
@@ -77,6 +80,113 @@ ReadTask readFilterImport(Task t, QStringList rest, const std::string& where) {
   return {std::move(t)};
 }
 
+// Says on standard error why a file or folder cannot be used; the file status.
+int fileError(const std::string& where, const Said& why) {
+  std::fprintf(stderr, "kavel: %s\n", printable((where.empty() ? "" : where + " ") + why.en).c_str());
+  return cli::kFileError;
+}
+
+// backup DIR [--force]: a folder that cannot take the backup is refused
+// before the port opens.
+ReadTask readBackupTask(Task t, QStringList rest, const std::string& where) {
+  t.force = rest.removeAll("--force") > 0;
+  if (rest.size() != 1 || rest.first().isEmpty()) return usage("backup takes DIR and --force", where);
+  t.file = rest.first();
+  if (const std::optional<Said> why = backupFolderRefusal(t.file.toStdString(), t.force))
+    return {std::nullopt, fileError(where, *why)};
+  return {std::move(t)};
+}
+
+// restore DIR [--dry-run]: the whole backup is read and checked here.
+ReadTask readRestoreTask(Task t, QStringList rest, const std::string& where,
+                         const QStringList& written) {
+  t.dryRun = rest.removeAll("--dry-run") > 0;
+  if (rest.size() != 1 || rest.first().isEmpty()) return usage("restore takes DIR and --dry-run", where);
+  t.file = rest.first();
+  if (written.contains(QFileInfo(t.file).absoluteFilePath())) return {std::move(t)};
+  Said why;
+  t.backup = readBackup(t.file.toStdString(), why);
+  if (!t.backup) return {std::nullopt, fileError(where, why)};
+  return {std::move(t)};
+}
+
+// "(3/12) mode 1 -> mode-01.ktv" on standard output as each part of a run begins.
+void printProgress(StepRun& run, const std::vector<Step>& steps) {
+  const std::vector<Said> titles = stepTitles(steps);
+  auto shown = std::make_shared<std::size_t>(0);
+  run.onStep = [&run, titles, shown](int) {
+    const std::string& title = run.currentStep()->title.en;
+    if (*shown > 0 && titles[*shown - 1].en == title) return;
+    while (*shown < titles.size() && titles[*shown].en != title) ++*shown;
+    if (*shown == titles.size()) return;
+    ++*shown;
+    std::printf("(%zu/%zu) %s\n", *shown, titles.size(), printable(title).c_str());
+    std::fflush(stdout);
+  };
+}
+
+// The exit status of a run that stopped: a step on this computer failed on
+// a file, any other on the link.
+int stoppedStatus(const StepRun& run) {
+  const Step* step = run.currentStep();
+  return step && !step->usesLink ? cli::kFileError : cli::kLinkFailure;
+}
+
+int backupDevice(KavelSession& session, const Task& t) {
+  BackupJob job{t.file.toStdString(), "", {}};
+  if (const std::optional<Said> why = backupFolderRefusal(job.folder, t.force))
+    return fileError("", *why);
+  if (const std::optional<Said> why = prepareBackup(job)) return fileError("", *why);
+  std::vector<Step> steps = backupSteps(session.form(), job);
+  StepRun run(session.form());
+  printProgress(run, steps);
+  if (!session.run(run, std::move(steps))) {
+    discardStage(job);
+    const Step* step = run.currentStep();
+    std::fprintf(stderr, "kavel: backup stopped at \"%s\"; %s was left as it was\n",
+                 printable(step ? step->title.en : "").c_str(), printable(job.folder).c_str());
+    return stoppedStatus(run);
+  }
+  std::printf("backup of the model %s processor saved in %s\n", job.document.model.c_str(),
+              printable(job.folder).c_str());
+  return cli::kSuccess;
+}
+
+int restoreDevice(KavelSession& session, const Task& t) {
+  // The backup may have changed since it was checked, or been written by
+  // the script itself: one the restore cannot use sends nothing.
+  RestoreJob job{t.file.toStdString(), {}, {}};
+  Said why;
+  std::optional<Backup> backup = readBackup(job.folder, why);
+  if (!backup) return fileError("", why);
+  job.backup = std::move(*backup);
+  if (const std::optional<RestoreRefusal> refusal = restoreRefusal(session.form(), job.backup)) {
+    std::fprintf(stderr, "kavel: %s\n", printable(refusal->why.en).c_str());
+    return refusal->otherModel ? cli::kOtherModel : cli::kFileError;
+  }
+  std::vector<Step> steps = restoreSteps(session.form(), job);
+  if (t.dryRun) {
+    std::printf("dry run: restoring %s would send, in order:\n", printable(job.folder).c_str());
+    for (const Said& title : stepTitles(steps)) std::printf("  %s\n", printable(title.en).c_str());
+    return cli::kSuccess;
+  }
+  StepRun run(session.form());
+  printProgress(run, steps);
+  if (!session.run(run, std::move(steps))) {
+    const Step* step = run.currentStep();
+    std::string modes;
+    for (int m : job.modesRestored(run.stepIndex())) modes += (modes.empty() ? "" : ", ") + std::to_string(m);
+    std::fprintf(stderr, "kavel: restore stopped at \"%s\"; %s\n",
+                 printable(step ? step->title.en : "").c_str(),
+                 modes.empty() ? "no memory mode was restored yet"
+                               : ("memory modes restored: " + modes).c_str());
+    return stoppedStatus(run);
+  }
+  std::printf("restored %s onto the model %s processor\n", printable(job.folder).c_str(),
+              job.backup.document.model.c_str());
+  return cli::kSuccess;
+}
+
 // Prints the report, then sets the bands as `set` does, unless nothing in
 // the file fits or only the report is wanted.
 int importFilters(KavelSession& session, const Task& t) {
@@ -117,8 +227,9 @@ std::optional<PresetSnapshot> readPresetOrSay(const QString& path, const std::st
 bool isTaskVerb(const QString& verb) { return kTaskVerbs.contains(verb); }
 
 QString writtenFile(const Task& task) {
-  return task.verb == "dump" && !task.file.isEmpty() ? QFileInfo(task.file).absoluteFilePath()
-                                                     : QString();
+  return (task.verb == "dump" || task.verb == "backup") && !task.file.isEmpty()
+             ? QFileInfo(task.file).absoluteFilePath()
+             : QString();
 }
 
 ReadTask readTask(const QStringList& words, const std::string& where, const QStringList& written) {
@@ -136,6 +247,8 @@ ReadTask readTask(const QStringList& words, const std::string& where, const QStr
     return {std::move(t)};
   }
   if (t.verb == "eq-import") return readFilterImport(std::move(t), rest, where);
+  if (t.verb == "backup") return readBackupTask(std::move(t), rest, where);
+  if (t.verb == "restore") return readRestoreTask(std::move(t), rest, where, written);
   if (t.verb == "store") {
     if (rest.size() != 1) return usage("store takes MODE", where);
     t.mode = memoryMode(rest.first());
@@ -168,6 +281,8 @@ std::string checkBeforeConnect(KavelSession& session, const Task& task) {
 int runTask(KavelSession& session, const Task& t) {
   if (t.verb == "set") return session.apply(t.settings);
   if (t.verb == "eq-import") return importFilters(session, t);
+  if (t.verb == "backup") return backupDevice(session, t);
+  if (t.verb == "restore") return restoreDevice(session, t);
   if (t.verb == "store") {
     const std::string stored = session.store(t.mode);
     if (stored.empty()) return cli::kLinkFailure;

@@ -1,6 +1,6 @@
 #pragma once
 // One of kavel's commands that work on a processor (set, store, recall,
-// import, dump, eq-import): read and checked from its words before any port opens,
+// import, dump, eq-import, backup, restore): read and checked from its words before any port opens,
 // then run on a connected session. The command line holds one; a script
 // (`kavel run`) holds one a line.
 #include <QString>
@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "cli/settings.h"
+#include "presets/backup_files.h"
 #include "presets/filter_file.h"
 #include "presets/preset_snapshot.h"
 
@@ -22,12 +23,15 @@ struct Task {
   QString text;  // the words as given, for messages
   bool json = false;
   int mode = 0;                        // store, recall: 1 to 10
-  QString file;                        // dump FILE, import FILE, eq-import EQNAME FILE
+  QString file;  // dump FILE, import FILE, eq-import EQNAME FILE, backup DIR, restore DIR
   std::vector<cli::Setting> settings;  // set
   // eq-import: the equalizer, the file's filters and whether only the report is wanted.
   const EqualizerRow* equalizer = nullptr;
   std::optional<eqimport::FilterFile> filters;
-  bool dryRun = false;
+  bool dryRun = false;  // eq-import, restore
+  bool force = false;   // backup: into a folder with files in it
+  // restore: the backup as read and checked before the port opened.
+  std::optional<Backup> backup;
 };
 
 // Says on standard error, as "kavel: WHERE WHY (see kavel --help)", what is
@@ -43,13 +47,13 @@ struct ReadTask {
   int status = 0;  // the exit status when there is no task; its reason is said
 };
 // The task `words` ask for; `where` ("SCRIPT:LINE:") starts its messages.
-// An import's or eq-import's file is read and checked whole here, unless it is among
-// `written`, the files earlier lines of a script dump into; it is checked
-// again when the task runs.
+// An import's or eq-import's file, or a restore's backup, is read and
+// checked whole here, unless it is among `written`, the files and folders
+// earlier lines of a script write; it is checked again when the task runs.
 ReadTask readTask(const QStringList& words, const std::string& where = "",
                   const QStringList& written = {});
 
-// The file a task writes, as an absolute path; empty for none.
+// The file or folder a task writes, as an absolute path; empty for none.
 QString writtenFile(const Task& task);
 
 // True when `verb` names a task.

@@ -11,6 +11,7 @@
 #include <string>
 
 #include "app/editor_simulation.h"
+#include "cli/cli_dialogs.h"
 #include "link/traced_port.h"
 #include "qt/dark_style.h"
 #include "qt/main_window.h"
@@ -22,30 +23,6 @@ namespace {
 
 constexpr int kOnlineTimeoutMs = 30000;
 const char* const kOnline = "联 机 状 态";
-
-// No one is there to close a box: every message is printed and answered OK.
-class PrintedDialogs : public kavel::Dialogs {
- public:
-  kavel::MessageResult message(const std::string& text, const std::string& title,
-                               kavel::MessageIcon, kavel::MessageButtons) override {
-    std::fprintf(stderr, "[%s] %s\n", title.c_str(), text.c_str());
-    return kavel::MessageResult::Ok;
-  }
-  std::optional<std::string> input(const std::string&, const std::string&,
-                                   const std::string&) override {
-    return std::nullopt;
-  }
-  std::optional<std::string> openFile(const std::string&,
-                                      const std::vector<kavel::FileFilter>&,
-                                      const std::string&) override {
-    return std::nullopt;
-  }
-  std::optional<std::string> saveFile(const std::string&,
-                                      const std::vector<kavel::FileFilter>&,
-                                      const std::string&) override {
-    return std::nullopt;
-  }
-};
 
 // Writes `widget` as the picture `path` and prints the path; false after saying why not.
 bool shoot(QWidget& widget, const QString& path) {
@@ -107,7 +84,8 @@ int main(int argc, char** argv) {
   }
   kavel::QtClock clock;
   kavel::QtPort port(map);
-  PrintedDialogs dialogs;
+  // No one is there to close a box: every message is printed and answered OK.
+  kavel::cli::CliDialogs dialogs;
   kavel::TracedPort traced(port, clock);
   kavel::Form1 form(traced, clock, dialogs);
   form.applySkin = [&app] { kavel::applyDarkStyle(app); };

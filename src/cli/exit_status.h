@@ -8,6 +8,7 @@ enum ExitStatus : int {
   kUsage = 2,        // the command line asks for something that does not exist or fit
   kFileError = 3,    // a file could not be read or written
   kNothingImported = 4,  // eq-import: no filter of the file fits the equalizer; nothing sent
+  kOtherModel = 5,       // restore: the backup is of another model; nothing sent
 };
 
 }  // namespace kavel::cli

@@ -201,6 +201,10 @@ bool isFilled(const ParameterRow& row, const LinkState& state) {
   return !row.filled || row.filled(state);
 }
 
+bool isShown(Form1& f, const ParameterRow& row) {
+  return isFilled(row, f.state) && controlOf(f, row).visible();
+}
+
 int wireValue(Form1& f, const ParameterRow& row) {
   switch (row.edit) {
     case Edit::Slider: return row.wire.sign * row.slider(f).value() + row.wire.offset;

@@ -110,6 +110,8 @@ const EqualizerRow* findEqualizer(std::string_view name);
 // The connected model as the simulator and the dump name it: "1", "2", "3", "3b".
 std::string modelName(const LinkState& state);
 bool isFilled(const ParameterRow& row, const LinkState& state);
+// Whether the connected model's editor shows the control: filled and not hidden.
+bool isShown(Form1& form, const ParameterRow& row);
 // The number the processor holds for the parameter, read from its control.
 int wireValue(Form1& form, const ParameterRow& row);
 // Exactly what the panel shows; "ON"/"OFF" for the bypass and the check box,

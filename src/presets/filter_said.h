@@ -3,11 +3,18 @@
 // in Chinese for the window.
 #include <string>
 
-namespace kavel::eqimport {
+namespace kavel {
 
+// A text said twice: in English for kavel and in Chinese for the window.
 struct Said {
   std::string en, zh;
 };
+
+}  // namespace kavel
+
+namespace kavel::eqimport {
+
+using kavel::Said;
 
 // A remark about one line of the file.
 struct Finding {

@@ -12,7 +12,6 @@ namespace kavel {
 namespace {
 
 constexpr int kSaveToModeCommand = 70;
-constexpr const char* kOnlineOnly = "对不起,此功能在联机状态下才可以使用";
 constexpr const char* kInvalidMode = "对不起,你要保存的位置无效";
 
 // Selects option `index` (or none for -1) and clears the others.
@@ -34,7 +33,7 @@ void saveToDeviceMode(Form1& f) {
       f.dialogs.input("请输入你要保存的位置1---10", "保存到设备", "0").value_or("");
   if (!f.online()) {
     f.timers.timer1->setEnabled(false);
-    f.dialogs.message(kOnlineOnly, "系统提示", MessageIcon::Error);
+    f.dialogs.message(Form1::kOnlineOnly, "系统提示", MessageIcon::Error);
     return;
   }
   if (!memoryModeOf(entry)) {

@@ -15,7 +15,6 @@
 namespace kavel {
 namespace {
 
-constexpr const char* kOnlineOnly = "对不起,此功能在联机状态下才可以使用";
 constexpr const char* kTitle = "系统提示";
 
 const std::vector<FileFilter>& presetFilters() {
@@ -47,7 +46,7 @@ void endRefusedLoad(Form1& f, int panel) {
 
 void savePresetToComputer(Form1& f) {
   if (!f.online()) {
-    f.dialogs.message(kOnlineOnly, kTitle, MessageIcon::Error);
+    f.dialogs.message(Form1::kOnlineOnly, kTitle, MessageIcon::Error);
     return;
   }
   const auto path = f.dialogs.saveFile("保存在电脑", presetFilters(), f.presetFileName);
@@ -71,7 +70,7 @@ void savePresetToComputer(Form1& f) {
 void loadPresetFromComputer(Form1& f) {
   if (!f.online()) {
     f.timers.timer4->setEnabled(false);
-    f.dialogs.message(kOnlineOnly, kTitle, MessageIcon::Error);
+    f.dialogs.message(Form1::kOnlineOnly, kTitle, MessageIcon::Error);
     return;
   }
   const auto path = f.dialogs.openFile("从电脑中调用", presetFilters(), f.presetFileName);

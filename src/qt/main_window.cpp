@@ -60,6 +60,14 @@ MainWindow::MainWindow(Form1& form, TracedPort* trace) : form_(form) {
 
 void MainWindow::buildMenus(TracedPort* trace) {
   QMenu* file = menuBar()->addMenu(QString::fromStdString(form_.mnufile.caption()));
+  // A whole processor into a folder and back; the menu is otherwise the window's own.
+  QAction* backup = file->addAction(BackupMenu::kBackupText);
+  backup->setObjectName("backupDevice");
+  connect(backup, &QAction::triggered, this, [this] { backupMenu_.chooseBackup(); });
+  QAction* restore = file->addAction(BackupMenu::kRestoreText);
+  restore->setObjectName("restoreDevice");
+  connect(restore, &QAction::triggered, this, [this] { backupMenu_.chooseRestore(); });
+  file->addSeparator();
   bindAction(file->addAction(QString()), form_.mnuexit);
   QMenu* setup = menuBar()->addMenu(QString::fromStdString(form_.mnusteup.caption()));
   bindAction(setup->addAction(QString()), form_.mnulianji);

@@ -6,6 +6,7 @@
 #include <QLabel>
 #include <QMainWindow>
 
+#include "qt/backup_progress.h"
 #include "qt/center_surround_view.h"
 #include "qt/effect_panel_view.h"
 #include "qt/group_frame_widget.h"
@@ -13,6 +14,7 @@
 #include "qt/music_panel_view.h"
 #include "qt/sub_settings_view.h"
 #include "qt/trace_window.h"
+#include "window/backup_menu.h"
 #include "window/filter_import.h"
 #include "window/form1.h"
 
@@ -38,6 +40,8 @@ class MainWindow : public QMainWindow {
 
   Form1& form_;
   FilterImport filterImport_{form_};
+  BackupMenu backupMenu_{form_};
+  BackupProgress backupProgress_{backupMenu_, this};
   GroupFrameWidget* panels_[Form1::kPanelCount]{};
   std::unique_ptr<MicPanelView> micPanel_;
   std::unique_ptr<MusicPanelView> musicPanel_;

@@ -79,4 +79,9 @@ std::optional<std::string> QtDialogs::saveFile(const std::string& title,
   return chosen(QFileDialog::getSaveFileName(parent_, q(title), q(name), filterText(filters)));
 }
 
+std::optional<std::string> QtDialogs::chooseFolder(const std::string& title,
+                                                   const std::string& start) {
+  return chosen(QFileDialog::getExistingDirectory(parent_, q(title), q(start)));
+}
+
 }  // namespace kavel

@@ -20,6 +20,8 @@ class QtDialogs : public Dialogs {
   std::optional<std::string> saveFile(const std::string& title,
                                       const std::vector<FileFilter>& filters,
                                       const std::string& name) override;
+  std::optional<std::string> chooseFolder(const std::string& title,
+                                          const std::string& start) override;
 
  private:
   QPointer<QWidget> parent_;

@@ -33,6 +33,45 @@ class Dialogs {
   virtual std::optional<std::string> saveFile(const std::string& title,
                                               const std::vector<FileFilter>& filters,
                                               const std::string& name) = 0;
+  // A folder dialog that starts in `start`; nullopt when cancelled.
+  virtual std::optional<std::string> chooseFolder(const std::string& title,
+                                                  const std::string& start) = 0;
+};
+
+// Hands every box to the dialogs it points at. The window's handlers keep
+// one set of dialogs; a run of steps that answers the boxes itself (a
+// device backup) points the relay at its own for as long as it runs.
+class DialogsRelay : public Dialogs {
+ public:
+  explicit DialogsRelay(Dialogs& to) : to_(&to) {}
+  void pointAt(Dialogs& to) { to_ = &to; }
+  Dialogs& target() const { return *to_; }
+
+  MessageResult message(const std::string& text, const std::string& title, MessageIcon icon,
+                        MessageButtons buttons) override {
+    return to_->message(text, title, icon, buttons);
+  }
+  std::optional<std::string> input(const std::string& prompt, const std::string& title,
+                                   const std::string& initial) override {
+    return to_->input(prompt, title, initial);
+  }
+  std::optional<std::string> openFile(const std::string& title,
+                                      const std::vector<FileFilter>& filters,
+                                      const std::string& name) override {
+    return to_->openFile(title, filters, name);
+  }
+  std::optional<std::string> saveFile(const std::string& title,
+                                      const std::vector<FileFilter>& filters,
+                                      const std::string& name) override {
+    return to_->saveFile(title, filters, name);
+  }
+  std::optional<std::string> chooseFolder(const std::string& title,
+                                          const std::string& start) override {
+    return to_->chooseFolder(title, start);
+  }
+
+ private:
+  Dialogs* to_;
 };
 
 }  // namespace kavel

@@ -21,7 +21,7 @@ const char* const kPanelNames[Form1::kPanelCount] = {"话筒", "音乐", "效果
 }  // namespace
 
 Form1::Form1(SerialPort& port_, Clock& clock_, Dialogs& dialogs_)
-    : port(port_), clock(clock_), dialogs(dialogs_), timers(clock_) {
+    : port(port_), clock(clock_), dialogsRelay(dialogs_), dialogs(dialogsRelay), timers(clock_) {
   layoutTopBar();
   layoutPanels();
   layoutStatus();

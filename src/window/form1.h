@@ -28,6 +28,8 @@ namespace kavel {
 class Form1 {
  public:
   static constexpr const char* kCaption = "KAVEL-7";
+  // What the operations that need the link say while it is offline.
+  static constexpr const char* kOnlineOnly = "对不起,此功能在联机状态下才可以使用";
   static constexpr int kClientWidth = 946;   // 14190 twips
   static constexpr int kClientHeight = 581;  // 8715 twips
   static constexpr int kPanelCount = 5;
@@ -53,6 +55,8 @@ class Form1 {
 
   SerialPort& port;
   Clock& clock;
+  // Every box of the window goes through the relay to the shell's dialogs.
+  DialogsRelay dialogsRelay;
   Dialogs& dialogs;
   LinkState state;
   LinkTimers timers;

@@ -46,6 +46,12 @@ class ScriptedDialogs : public Dialogs {
     return next(files);
   }
 
+  std::optional<std::string> chooseFolder(const std::string& title,
+                                          const std::string& start) override {
+    shown.push_back({start, title, MessageIcon::None, MessageButtons::OkCancel});
+    return next(folders);
+  }
+
   const Shown* last() const { return shown.empty() ? nullptr : &shown.back(); }
   std::vector<std::string> texts() const {
     std::vector<std::string> out;
@@ -57,6 +63,7 @@ class ScriptedDialogs : public Dialogs {
   std::deque<MessageResult> answers;                 // default: OK
   std::deque<std::optional<std::string>> inputs;     // default: cancelled
   std::deque<std::optional<std::string>> files;      // default: cancelled
+  std::deque<std::optional<std::string>> folders;    // default: cancelled
   std::function<void(const Shown&)> whileOpen;
 
  private:

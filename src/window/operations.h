@@ -1,0 +1,34 @@
+#pragma once
+// What an operator does on the window that ends with the processor's
+// answer, each as a step of a run (window/step_run.h): a memory mode
+// stored or recalled, the panels saved to a preset file, a preset file
+// loaded and imported, a parameter set. kavel runs them one at a time,
+// a backup or a restore many in a row.
+#include <functional>
+#include <string>
+#include <vector>
+
+#include "cli/settings.h"
+#include "window/step_run.h"
+
+namespace kavel {
+
+// What the window shows when each has ended.
+inline constexpr const char* kStoredPrefix = "当前数据已保存到模式";
+inline constexpr const char* kRecallDone = "调   用  完  成";
+inline constexpr const char* kImported = "导入成功";
+
+// 保存参数到设备 with `mode` typed into its box; ends with 当前数据已保存到模式MODE.
+Step storeStep(int mode, Said title);
+// A click on the option button 模式 `mode`; ends when the recall's read-back has.
+Step recallStep(int mode, Said title);
+// 保存参数到电脑 into `path`; ends with 参数已保存完成.
+Step savePresetStep(std::string path, Said title);
+// 从电脑中调用 with `path`; ends once the processor has taken the bulk import.
+Step importPresetStep(std::string path, Said title);
+// The settings in order, as the operator makes them, each command
+// acknowledged before the next; `settings` is asked when the step begins.
+// What they ask is checked beforehand (cli::checkSettings).
+Step settingsStep(std::function<std::vector<cli::Setting>()> settings, Said title);
+
+}  // namespace kavel

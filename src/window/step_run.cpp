@@ -1,0 +1,115 @@
+#include "window/step_run.h"
+
+#include "window/form1.h"
+
+namespace kavel {
+
+namespace {
+
+// How often a running step is looked at.
+constexpr int kPollMs = 20;
+
+}  // namespace
+
+// The boxes of the window while a run goes on.
+class StepRun::Boxes : public Dialogs {
+ public:
+  MessageResult message(const std::string& text, const std::string&, MessageIcon,
+                        MessageButtons buttons) override {
+    if (!answers.awaited.empty() && text == answers.awaited) {
+      awaitedShown = true;
+    } else if (buttons == MessageButtons::Ok && !failure) {
+      failure = Said{text, text};
+    }
+    return MessageResult::Ok;
+  }
+  std::optional<std::string> input(const std::string&, const std::string&,
+                                   const std::string&) override {
+    return answers.input;
+  }
+  std::optional<std::string> openFile(const std::string&, const std::vector<FileFilter>&,
+                                      const std::string&) override {
+    return answers.file;
+  }
+  std::optional<std::string> saveFile(const std::string&, const std::vector<FileFilter>&,
+                                      const std::string&) override {
+    return answers.file;
+  }
+  std::optional<std::string> chooseFolder(const std::string&, const std::string&) override {
+    return std::nullopt;
+  }
+
+  StepBoxes answers;
+  bool awaitedShown = false;
+  std::optional<Said> failure;
+};
+
+StepRun::StepRun(Form1& form)
+    : form_(form), boxes_(std::make_unique<Boxes>()), timer_(form.clock.createTimer(kPollMs)) {
+  timer_->setHandler([this] { tick(); });
+}
+
+StepRun::~StepRun() {
+  if (running()) form_.dialogsRelay.pointAt(*previous_);
+}
+
+const Step* StepRun::currentStep() const {
+  return index_ < stepCount() ? &steps_[index_] : nullptr;
+}
+
+void StepRun::start(std::vector<Step> steps) {
+  if (running()) return;
+  steps_ = std::move(steps);
+  index_ = 0;
+  cancelRequested_ = false;
+  failure_ = {};
+  outcome_ = Outcome::Running;
+  previous_ = &form_.dialogsRelay.target();
+  form_.dialogsRelay.pointAt(*boxes_);
+  if (steps_.empty()) return end(Outcome::Done);
+  timer_->setEnabled(true);
+  begin();
+}
+
+void StepRun::begin() {
+  *boxes_ = Boxes{};
+  stepStartMs_ = form_.clock.nowMs();
+  if (onStep) onStep(index_);
+  std::optional<Said> failed;
+  steps_[index_].start(form_, boxes_->answers, failed);
+  if (failed && !boxes_->failure) boxes_->failure = std::move(failed);
+  // A step that failed or ended at once is taken up by the next tick.
+}
+
+void StepRun::tick() {
+  if (!running()) return;
+  const Step& step = steps_[index_];
+  if (boxes_->failure) {
+    failure_ = *boxes_->failure;
+    return end(Outcome::Failed);
+  }
+  if (step.usesLink && !form_.online()) {
+    failure_ = {"the link to the processor was lost", "与设备的连接已断开"};
+    return end(Outcome::Failed);
+  }
+  if (step.done && !step.done(form_, boxes_->answers, boxes_->awaitedShown)) {
+    if (form_.clock.nowMs() - stepStartMs_ > kStepLimitMs) {
+      const std::string s = std::to_string(kStepLimitMs / 1000);
+      failure_ = {"the processor did not finish in " + s + " s", "设备在 " + s + " 秒内没有完成"};
+      end(Outcome::Failed);
+    }
+    return;
+  }
+  if (++index_ == stepCount()) return end(Outcome::Done);
+  if (cancelRequested_) return end(Outcome::Cancelled);
+  begin();
+}
+
+void StepRun::end(Outcome outcome) {
+  timer_->setEnabled(false);
+  form_.dialogsRelay.pointAt(*previous_);
+  outcome_ = outcome;
+  if (onEnd) onEnd();
+}
+
+}  // namespace kavel

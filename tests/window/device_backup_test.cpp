@@ -1,0 +1,232 @@
+// A whole processor backed up and restored on the virtual clock against the
+// simulated processor of every model: the current set, the ten memory
+// modes and the unit's own settings come back exactly, onto a unit that
+// held something else in every one of them.
+#include <gtest/gtest.h>
+#include <stdlib.h>
+
+#include <filesystem>
+#include <algorithm>
+#include <array>
+#include <fstream>
+#include <span>
+#include <string>
+
+#include "protocol/rig.h"
+#include "sim/processor.h"
+#include "window/device_backup.h"
+#include "window/step_run.h"
+
+namespace kavel {
+namespace {
+
+using testing::Rig;
+namespace fs = std::filesystem;
+
+struct Unit {
+  const char* name;
+  sim::Model model;
+};
+const Unit kUnits[] = {
+    {"Model1", sim::Model::M1},
+    {"Model2", sim::Model::M2},
+    {"Model3", sim::Model::M3},
+    {"Model3b", sim::Model::M3b},
+};
+
+struct Wire {
+  sim::ParamId id;
+  int value;
+  // The models whose editor shows the control (1, 2, 3, 3b); the others
+  // keep the unit's value, which no editor can set.
+  std::array<bool, 4> shown = {true, true, true, true};
+};
+constexpr std::array<bool, 4> kModel1Only{true, false, false, false};
+constexpr std::array<bool, 4> kModels1And2{true, true, false, false};
+// The unit's own settings, away from the factory values, by hand.
+constexpr Wire kUnitSettings[] = {
+    {sim::micVolume, 33},     {sim::micMaxVolume, 70},   {sim::micInitVolume, 30},
+    {sim::musicVolume, 25},   {sim::musicMaxVolume, 60}, {sim::musicInitVolume, 20},
+    {sim::musicBalance, 70},  {sim::musicInput, 3},      {sim::initSwitch, 0x7F},
+    {sim::subSingVolume, 44}, {sim::subMode, 0x00},      {sim::subSwitchTime, 4},
+    {sim::micEqBypass, 0x7F, kModels1And2}, {sim::musicEqBypass, 0x7F, kModels1And2},
+    {sim::micFeedbackSuppress, 0x7F, kModel1Only}, {sim::keyLock, 0x7F, kModel1Only},
+};
+// Other unit settings for the unit the backup is restored onto.
+constexpr Wire kOtherUnitSettings[] = {
+    {sim::micVolume, 75},    {sim::micMaxVolume, 80},   {sim::micInitVolume, 77},
+    {sim::musicVolume, 10},  {sim::musicMaxVolume, 15}, {sim::musicInitVolume, 12},
+    {sim::musicBalance, 30}, {sim::musicInput, 2},      {sim::subSingVolume, 5},
+    {sim::subSwitchTime, 7},
+};
+
+int column(sim::Model m) {
+  switch (m) {
+    case sim::Model::M1: return 0;
+    case sim::Model::M2: return 1;
+    case sim::Model::M3: return 2;
+    case sim::Model::M3b: return 3;
+  }
+  return 0;
+}
+
+// A parameter set that differs from the factory one and from the set of
+// every other `seed`, in every kind of field the modes keep.
+sim::Store tuned(int seed) {
+  sim::Store s = sim::Store::factory();
+  s[sim::micHighPass] = 10 + seed;
+  s[sim::micLimitThreshold] = seed;
+  s[sim::micCompRatio] = 3 * seed;
+  s[sim::micPhase] = seed % 2 ? 0x7F : 0;
+  s[sim::musicKeyShift] = seed % 13;
+  s[sim::musicToLr] = 2 * seed;
+  s[sim::musicHighPass] = 30 + seed;
+  s[sim::subVolume] = 40 + seed;
+  s[sim::surroundDelay] = 100 + seed;
+  s[sim::echoMode] = 1 + seed % 2;
+  s[sim::echoDelay] = 5 * seed;
+  s[sim::reverbType] = 1 + seed % 7;
+  s[sim::reverbTime] = 20 + seed;
+  s[sim::effectMix] = 50 + seed;
+  s.band(sim::micEq, seed % 13) = {20 + seed, 85 + seed, sim::frequencyCode(500 + 100 * (seed % 13))};
+  s.band(sim::effectEq, seed % 7) = {44, 60 + seed, sim::frequencyCode(800)};
+  s.band(sim::subEq, seed % 5) = {25, 111 + seed, sim::frequencyCode(63)};
+  return s;
+}
+
+// A unit in a state of its own: the current set and every mode tuned with
+// `seed` onwards, every set holding the unit settings `unit` (a store keeps
+// them with the mode).
+sim::Processor unitIn(sim::Model model, int seed, std::span<const Wire> unit) {
+  sim::Processor p(model, tuned(seed));
+  for (int m = -1; m < sim::kModeCount; ++m) {
+    sim::Store& set = m < 0 ? p.current() : p.modes()[m];
+    if (m >= 0) set = tuned(seed + 1 + m);
+    for (const Wire& w : unit)
+      if (w.shown[column(model)]) set[w.id] = w.value;
+  }
+  return p;
+}
+
+// A window connected to `unit` through its whole read-back.
+struct Connected : Rig {
+  explicit Connected(sim::Processor& unit) : Rig(false) {
+    port.responder = [this, &unit](const Bytes& bytes) {
+      for (const sim::Exchange& ex : unit.receive(bytes, clock.nowMs() * 1000))
+        if (!ex.reply.empty()) port.deliver(ex.reply, 2);
+    };
+    form.mnulianji.click();
+    EXPECT_TRUE(clock.advanceUntil([this] { return state().isOnline; }, 20000));
+  }
+  // Runs the steps to their end; the outcome.
+  StepRun::Outcome run(std::vector<Step> steps) {
+    steps_.start(std::move(steps));
+    EXPECT_TRUE(clock.advanceUntil([this] { return !steps_.running(); }, 600000));
+    return steps_.outcome();
+  }
+  StepRun steps_{form};
+};
+
+struct Folder {
+  Folder() {
+    path = (fs::temp_directory_path() / "kavel-backup-XXXXXX").string();
+    EXPECT_NE(mkdtemp(path.data()), nullptr);
+  }
+  ~Folder() { fs::remove_all(path); }
+  std::string path;
+};
+
+void expectSameUnit(const sim::Processor& got, const sim::Processor& want) {
+  EXPECT_TRUE(got.current() == want.current()) << "current set";
+  for (int m = 0; m < sim::kModeCount; ++m)
+    EXPECT_TRUE(got.modes()[m] == want.modes()[m]) << "mode " << m + 1;
+}
+
+class DeviceBackup : public ::testing::TestWithParam<Unit> {};
+
+TEST_P(DeviceBackup, RestoreGivesBackEveryModeAndSetting) {
+  Folder folder;
+  const std::string dir = folder.path + "/room4";
+  sim::Processor first = unitIn(GetParam().model, 1, kUnitSettings);
+  const sim::Processor before = first;
+  {
+    Connected window(first);
+    BackupJob job{dir, "", {}};
+    ASSERT_FALSE(prepareBackup(job));
+    ASSERT_EQ(window.run(backupSteps(window.form, job)), StepRun::Outcome::Done)
+        << window.steps_.failure().en;
+    // The processor plays what it played before: the current set went back.
+    expectSameUnit(first, before);
+    EXPECT_TRUE(window.dialogs.shown.empty()) << window.dialogs.texts().front();
+  }
+  std::vector<std::string> files;
+  for (const auto& e : fs::directory_iterator(dir)) files.push_back(e.path().filename().string());
+  std::sort(files.begin(), files.end());
+  std::vector<std::string> want = backupFileNames();
+  std::sort(want.begin(), want.end());
+  EXPECT_EQ(files, want) << "no stage folder or other file is left";
+
+  sim::Processor second = unitIn(GetParam().model, 20, kOtherUnitSettings);
+  Connected window(second);
+  Said why;
+  std::optional<Backup> backup = readBackup(dir, why);
+  ASSERT_TRUE(backup) << why.en;
+  const std::optional<RestoreRefusal> refusal = restoreRefusal(window.form, *backup);
+  EXPECT_FALSE(refusal) << refusal->why.en;
+  RestoreJob job{dir, std::move(*backup), {}};
+  const std::vector<Step> steps = restoreSteps(window.form, job);
+  ASSERT_EQ(window.run(steps), StepRun::Outcome::Done) << window.steps_.failure().en;
+  expectSameUnit(second, before);
+  EXPECT_EQ(job.modesRestored(window.steps_.stepIndex()).size(), 10u);
+}
+
+INSTANTIATE_TEST_SUITE_P(Models, DeviceBackup, ::testing::ValuesIn(kUnits),
+                         [](const auto& info) { return std::string(info.param.name); });
+
+TEST(DeviceBackupRefusals, BackupOfAnotherModelIsRefusedBeforeAnythingIsSent) {
+  Folder folder;
+  sim::Processor model1 = unitIn(sim::Model::M1, 1, kUnitSettings);
+  {
+    Connected window(model1);
+    BackupJob job{folder.path, "", {}};
+    ASSERT_FALSE(prepareBackup(job));
+    ASSERT_EQ(window.run(backupSteps(window.form, job)), StepRun::Outcome::Done);
+  }
+  sim::Processor model3(sim::Model::M3);
+  Connected window(model3);
+  Said why;
+  const std::optional<Backup> backup = readBackup(folder.path, why);
+  ASSERT_TRUE(backup);
+  const std::optional<RestoreRefusal> refusal = restoreRefusal(window.form, *backup);
+  ASSERT_TRUE(refusal);
+  EXPECT_TRUE(refusal->otherModel);
+  EXPECT_NE(refusal->why.en.find("model 1"), std::string::npos) << refusal->why.en;
+}
+
+TEST(DeviceBackupRefusals, ARunThatLosesTheProcessorStopsAtItsStepAndLeavesTheFolderAsItWas) {
+  Folder folder;
+  std::ofstream(folder.path + "/notes.txt") << "kept\n";
+  sim::Processor unit = unitIn(sim::Model::M2, 1, kUnitSettings);
+  Connected window(unit);
+  BackupJob job{folder.path, "", {}};
+  ASSERT_TRUE(backupFolderRefusal(folder.path, false)) << "a folder with files in it";
+  ASSERT_FALSE(backupFolderRefusal(folder.path, true));
+  ASSERT_FALSE(prepareBackup(job));
+  // The processor falls silent when it is asked for mode 4.
+  bool silent = false;
+  auto answer = window.port.responder;
+  window.port.responder = [&](const Bytes& bytes) {
+    silent = silent || (bytes.size() == 12 && bytes[7] == 0x11 && bytes[8] == 4);
+    if (!silent) answer(bytes);
+  };
+  EXPECT_EQ(window.run(backupSteps(window.form, job)), StepRun::Outcome::Failed);
+  EXPECT_EQ(window.steps_.currentStep()->title.en, "mode 4 -> mode-04.ktv");
+  EXPECT_FALSE(window.steps_.failure().zh.empty());
+  discardStage(job);
+  std::vector<std::string> files;
+  for (const auto& e : fs::directory_iterator(folder.path)) files.push_back(e.path().filename().string());
+  EXPECT_EQ(files, std::vector<std::string>{"notes.txt"});
+}
+
+}  // namespace
+}  // namespace kavel
