@@ -1,0 +1,207 @@
+// kavel backup and kavel restore against kavel-sim, on every model variant:
+// a processor backed up, another one in a scrambled state (current set,
+// every memory mode, the unit's own settings) restored from the backup,
+// and the simulator's saved state then equal to the first one's. The
+// refusals send nothing; a backup the processor hangs up on leaves its
+// folder as it was.
+#include <gtest/gtest.h>
+
+#include <QDir>
+#include <QFile>
+#include <QTemporaryDir>
+#include <future>
+#include <nlohmann/json.hpp>
+#include <string>
+
+#include "held_state.h"
+#include "kavel_process.h"
+#include "sim_process.h"
+
+namespace kavel::e2e {
+namespace {
+
+using nlohmann::json;
+
+struct Variant {
+  const char* model;
+};
+const Variant kVariants[] = {{"1"}, {"2"}, {"3"}, {"3b"}};
+
+// The unit's own settings, which a store keeps with each mode.
+const char* const kUnitSettings[] = {
+    "micVolume",     "micMaxVolume",        "micInitVolume", "musicVolume", "musicMaxVolume",
+    "musicInitVolume", "musicBalance",      "musicInput",    "initSwitch",  "subSingVolume",
+    "subMode",       "subSwitchTime",       "micEqBypass",   "musicEqBypass",
+    "micFeedbackSuppress", "keyLock",
+};
+
+// A processor as an installer leaves it: the held state as its current set,
+// each mode stored from it with a few changes of its own, under the same
+// unit settings.
+json unitState(const char* model) {
+  json current;
+  for (const Held& h : kHeld) current[h.name] = h.wire;
+  for (const HeldEq& e : kHeldEqs)
+    for (int i = 0; i < e.bands; ++i)
+      current[e.name].push_back({e.held[i].q, e.held[i].gain, e.held[i].code});
+  json modes = json::array();
+  for (int m = 1; m <= 10; ++m) {
+    json mode = current;
+    mode["micHighPass"] = 100 + m;
+    mode["musicKeyShift"] = m;
+    mode["echoDelay"] = 10 * m;
+    mode["centerEqBand"][1][1] = 100 + m;  // band 1's gain byte
+    modes.push_back(mode);
+  }
+  return {{"model", model}, {"current", current}, {"modes", modes}};
+}
+
+// The same processor after a night of other work: the current set, every
+// mode and the unit settings changed in what every model's editor can set;
+// what some model's editor cannot set is left alone (nothing could put it back).
+json scrambled(json state) {
+  auto scramble = [](json& set, int n) {
+    set["micHighPass"] = 20 + n;
+    set["musicKeyShift"] = 12 - n % 13;
+    set["reverbTime"] = 50 + n;
+    set["surroundEqBand"][2][1] = 50 + n;
+    set["micVolume"] = 60;
+    set["micMaxVolume"] = 80;
+    set["musicInitVolume"] = 5;
+    set["musicInput"] = 2;
+    set["subSwitchTime"] = 7;
+  };
+  scramble(state["current"], 0);
+  for (int m = 0; m < 10; ++m) scramble(state["modes"][m], m + 1);
+  return state;
+}
+
+bool writeJson(const QString& path, const json& doc) {
+  QFile f(path);
+  return f.open(QIODevice::WriteOnly) && f.write(QByteArray::fromStdString(doc.dump())) > 0;
+}
+
+// What the simulator holds as wire values, by the state file's own reader.
+std::optional<sim::SimState> stateOf(const json& doc) {
+  sim::SimState s;
+  std::string error;
+  if (!sim::stateFromText(doc.dump(), s, error)) return std::nullopt;
+  return s;
+}
+
+void expectSameUnit(const sim::SimState& got, const sim::SimState& want, const std::string& what) {
+  EXPECT_EQ(differences(got.current, want.current), "") << what << ": current set";
+  for (int m = 0; m < 10; ++m)
+    EXPECT_EQ(differences(got.modes[m], want.modes[m]), "") << what << ": mode " << m + 1;
+}
+
+int lines(const QString& log, const QByteArray& what) {
+  QFile f(log);
+  if (!f.open(QIODevice::ReadOnly)) return -1;
+  return int(f.readAll().count(what));
+}
+
+// Backs up a unit of `model`, restores the backup onto a scrambled unit;
+// both simulators' saved states must equal the first unit's.
+void roundTrip(const QString& root, const char* model) {
+  const QString dir = root + "/" + model, backup = dir + "/backup";
+  QDir().mkpath(dir);
+  const json before = unitState(model);
+  const std::optional<sim::SimState> want = stateOf(before);
+  ASSERT_TRUE(want);
+  ASSERT_TRUE(writeJson(dir + "/before.json", before));
+  ASSERT_TRUE(writeJson(dir + "/scrambled.json", scrambled(before)));
+  {
+    SimProcess sim(dir + "/a", dir + "/a.json", {"--state=" + dir + "/before.json"});
+    ASSERT_FALSE(sim.device().empty());
+    const Finished r = kavel({"--port", dir + "/a", "backup", backup}, 120'000);
+    ASSERT_EQ(r.status, 0) << model << ": " << r.err;
+    EXPECT_NE(r.out.find("(1/13) current set -> current.ktv\n"), std::string::npos) << r.out;
+    EXPECT_NE(r.out.find("(11/13) mode 10 -> mode-10.ktv\n"), std::string::npos) << r.out;
+  }
+  const std::optional<sim::SimState> afterBackup = savedState(dir + "/a.json");
+  ASSERT_TRUE(afterBackup);
+  expectSameUnit(*afterBackup, *want, std::string("model ") + model + " after the backup");
+  QStringList files = QDir(backup).entryList(QDir::Files | QDir::Dirs | QDir::Hidden | QDir::NoDotAndDotDot);
+  EXPECT_EQ(files.size(), 12) << files.join(' ').toStdString();
+
+  {
+    SimProcess sim(dir + "/b", dir + "/b.json", {"--state=" + dir + "/scrambled.json"});
+    ASSERT_FALSE(sim.device().empty());
+    const Finished r = kavel({"--port", dir + "/b", "restore", backup}, 120'000);
+    ASSERT_EQ(r.status, 0) << model << ": " << r.err;
+  }
+  const std::optional<sim::SimState> restored = savedState(dir + "/b.json");
+  ASSERT_TRUE(restored);
+  expectSameUnit(*restored, *want, std::string("model ") + model + " after the restore");
+}
+
+TEST(KavelBackup, RestoreGivesBackTheWholeUnitOnEveryModel) {
+  QTemporaryDir root;
+  ASSERT_TRUE(root.isValid());
+  // The four variants at once: each spends most of its time waiting on the line.
+  std::vector<std::future<void>> runs;
+  for (const Variant& v : kVariants)
+    runs.push_back(std::async(std::launch::async, [&root, v] { roundTrip(root.path(), v.model); }));
+  for (auto& r : runs) r.get();
+}
+
+TEST(KavelBackup, RestoresThatCannotWorkSendNothing) {
+  QTemporaryDir root;
+  ASSERT_TRUE(root.isValid());
+  // A model-1 backup made by hand: one preset file as every set, and a
+  // backup.json that keeps nothing more.
+  const QString backup = root.filePath("backup");
+  QDir().mkpath(backup);
+  ASSERT_EQ(kavel({"--simulate=1", "dump", backup + "/current.ktv"}).status, 0);
+  for (int m = 1; m <= 10; ++m)
+    ASSERT_TRUE(QFile::copy(backup + "/current.ktv", backup + QString("/mode-%1.ktv").arg(m, 2, 10, QChar('0'))));
+  ASSERT_TRUE(writeJson(backup + "/backup.json",
+                        json::parse(R"({"model": "1", "date": "2026-12-13T20:00:00+0000",
+                                        "version": "0.11.0", "current": {},
+                                        "modes": [{}, {}, {}, {}, {}, {}, {}, {}, {}, {}],
+                                        "unit": {}})")));
+  const json model3 = scrambled(unitState("3"));
+  ASSERT_TRUE(writeJson(root.filePath("model3.json"), model3));
+  {
+    // Another model: refused once connected, before anything is sent.
+    SimProcess sim(root.filePath("b"), root.filePath("b.json"), {"--state=" + root.filePath("model3.json")});
+    const Finished r = kavel({"--port", root.filePath("b"), "restore", backup});
+    EXPECT_EQ(r.status, 5) << r.err;
+    EXPECT_NE(r.err.find("the backup is of a model 1 processor; the one connected is model 3"),
+              std::string::npos) << r.err;
+  }
+  EXPECT_EQ(lines(root.filePath("b.json.log"), "bulk import"), 0);
+  EXPECT_EQ(lines(root.filePath("b.json.log"), "stored to mode"), 0);
+  EXPECT_EQ(lines(root.filePath("b.json.log"), " = "), 0) << "no parameter was set";
+
+  // One damaged mode file: refused before the port is opened.
+  QFile damaged(backup + "/mode-07.ktv");
+  ASSERT_TRUE(damaged.open(QIODevice::ReadWrite));
+  damaged.resize(damaged.size() / 2);
+  damaged.close();
+  {
+    SimProcess sim(root.filePath("c"), root.filePath("c.json"), {"--model=1"});
+    const Finished r = kavel({"--port", root.filePath("c"), "restore", backup});
+    EXPECT_EQ(r.status, 3) << r.err;
+    EXPECT_NE(r.err.find("mode-07.ktv"), std::string::npos) << r.err;
+  }
+  EXPECT_EQ(lines(root.filePath("c.json.log"), "<- "), 0) << "the processor heard nothing";
+}
+
+TEST(KavelBackup, AHangUpHalfwayNamesTheStepAndLeavesNoFileLikeAGoodOne) {
+  QTemporaryDir root;
+  ASSERT_TRUE(root.isValid());
+  const QString backup = root.filePath("backup");
+  // The connect takes about 80 requests; a recall about 75.
+  SimProcess sim(root.filePath("a"), root.filePath("a.json"), {"--model=2", "--hangup-after=300"});
+  const Finished r = kavel({"--port", root.filePath("a"), "backup", backup}, 120'000);
+  EXPECT_EQ(r.status, 1) << r.err;
+  EXPECT_NE(r.err.find("kavel: backup stopped at \"mode "), std::string::npos) << r.err;
+  EXPECT_NE(r.err.find(backup.toStdString() + " was left as it was"), std::string::npos) << r.err;
+  const QStringList left = QDir(backup).entryList(QDir::AllEntries | QDir::Hidden | QDir::NoDotAndDotDot);
+  EXPECT_TRUE(left.isEmpty()) << left.join(' ').toStdString();
+}
+
+}  // namespace
+}  // namespace kavel::e2e
