@@ -6,7 +6,12 @@
 #include <QCommandLineParser>
 #include <QDir>
 #include <QEventLoop>
+#include <QMenu>
+#include <QMenuBar>
+#include <QProgressDialog>
+#include <QTemporaryDir>
 #include <QTimer>
+#include <functional>
 #include <cstdio>
 #include <string>
 
@@ -23,6 +28,32 @@ namespace {
 
 constexpr int kOnlineTimeoutMs = 30000;
 const char* const kOnline = "联 机 状 态";
+
+// Runs the event loop until `done` holds or `ms` have passed; returns `done()`.
+bool waitUntil(const std::function<bool()>& done, int ms) {
+  QEventLoop loop;
+  QTimer poll;
+  QObject::connect(&poll, &QTimer::timeout, &loop, [&] {
+    if (done()) loop.quit();
+  });
+  QTimer deadline;
+  deadline.setSingleShot(true);
+  QObject::connect(&deadline, &QTimer::timeout, &loop, &QEventLoop::quit);
+  poll.start(10);
+  deadline.start(ms);
+  if (!done()) loop.exec();
+  return done();
+}
+
+// The editor's boxes on standard error; the folder dialog of 备份设备…
+// answers a scratch folder, so that a backup's progress can be shown.
+class ShotDialogs : public kavel::cli::CliDialogs {
+ public:
+  std::optional<std::string> chooseFolder(const std::string&, const std::string&) override {
+    return folder;
+  }
+  std::string folder;
+};
 
 // Writes `widget` as the picture `path` and prints the path; false after saying why not.
 bool shoot(QWidget& widget, const QString& path) {
@@ -85,7 +116,9 @@ int main(int argc, char** argv) {
   kavel::QtClock clock;
   kavel::QtPort port(map);
   // No one is there to close a box: every message is printed and answered OK.
-  kavel::cli::CliDialogs dialogs;
+  ShotDialogs dialogs;
+  QTemporaryDir scratch;
+  dialogs.folder = scratch.filePath("backup").toStdString();
   kavel::TracedPort traced(port, clock);
   kavel::Form1 form(traced, clock, dialogs);
   form.applySkin = [&app] { kavel::applyDarkStyle(app); };
@@ -106,5 +139,21 @@ int main(int argc, char** argv) {
   // The 通信记录 window after the connect, opened from its menu.
   window.findChild<QAction*>("showTrace")->trigger();
   auto* trace = window.findChild<QWidget*>("traceWindow");
-  return shoot(*trace, out.filePath(QString("trace-model%1.png").arg(model))) ? 0 : 3;
+  if (!shoot(*trace, out.filePath(QString("trace-model%1.png").arg(model)))) return 3;
+  trace->hide();
+  // The menu 文件, open.
+  QMenu* file = window.menuBar()->actions().first()->menu();
+  file->popup(window.mapToGlobal(QPoint(0, window.menuBar()->height())));
+  waitUntil([file] { return file->isVisible(); }, 2000);
+  if (!shoot(*file, out.filePath(QString("menu-file-model%1.png").arg(model)))) return 3;
+  file->hide();
+  // 备份设备… under way: its progress at the third mode.
+  window.findChild<QAction*>("backupDevice")->trigger();
+  auto* progress = window.findChild<QProgressDialog*>();
+  if (!waitUntil([&] { return progress || (progress = window.findChild<QProgressDialog*>()); }, 5000) ||
+      !waitUntil([&] { return progress->value() >= 6; }, 30000)) {
+    std::fprintf(stderr, "kavel-panel-shots: the backup shows no progress\n");
+    return 1;
+  }
+  return shoot(*progress, out.filePath(QString("backup-model%1.png").arg(model))) ? 0 : 3;
 }

@@ -1,5 +1,7 @@
 #include "qt/backup_progress.h"
 
+#include "window/form1.h"
+
 namespace kavel {
 
 BackupProgress::BackupProgress(BackupMenu& menu, QWidget* parent) : menu_(menu), parent_(parent) {
@@ -14,7 +16,7 @@ BackupProgress::BackupProgress(BackupMenu& menu, QWidget* parent) : menu_(menu),
 void BackupProgress::show(int index, int count, const std::string& title) {
   if (!dialog_) {
     dialog_ = new QProgressDialog(parent_);
-    dialog_->setWindowTitle("KAVEL-7");
+    dialog_->setWindowTitle(Form1::kCaption);
     dialog_->setWindowModality(Qt::WindowModal);
     dialog_->setCancelButtonText("取消");
     dialog_->setMinimumDuration(0);
@@ -31,7 +33,7 @@ void BackupProgress::show(int index, int count, const std::string& title) {
   dialog_->setMaximum(count);
   dialog_->setValue(index);
   if (!menu_.run().cancelRequested())
-    dialog_->setLabelText(QString::fromStdString(title) + QString("(%1/%2)").arg(index + 1).arg(count));
+    dialog_->setLabelText(QString::fromStdString(title));
   dialog_->show();
 }
 

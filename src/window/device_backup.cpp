@@ -95,6 +95,7 @@ std::optional<Said> finishBackup(BackupJob& job) {
     fs::rename(in(job.stage, name), in(job.folder, name), ec);
     if (ec) return cannot("move into place", "无法移入", in(job.folder, name), ec.value());
   }
+  job.madeFolder = false;  // it holds the backup now
   discardStage(job);
   return std::nullopt;
 }
@@ -115,6 +116,7 @@ std::optional<Said> backupFolderRefusal(const std::string& folder, bool force) {
 
 std::optional<Said> prepareBackup(BackupJob& job) {
   std::error_code ec;
+  job.madeFolder = !fs::exists(job.folder, ec);
   fs::create_directories(job.folder, ec);
   if (ec) return cannot("make the folder", "无法建立文件夹", job.folder, ec.value());
   std::string stage = in(job.folder, ".kavel-backup-XXXXXX");
@@ -127,6 +129,7 @@ void discardStage(BackupJob& job) {
   if (job.stage.empty()) return;
   std::error_code ec;
   fs::remove_all(job.stage, ec);
+  if (job.madeFolder) fs::remove(job.folder, ec);  // only while it is empty
   job.stage.clear();
 }
 

@@ -31,6 +31,7 @@ struct BackupJob {
   std::string folder;
   std::string stage;  // where the files are written first; empty until prepared
   BackupDocument document;
+  bool madeFolder = false;  // the folder did not exist before the backup
 };
 
 // Why `folder` cannot take a backup (a file where the folder should be, a
@@ -38,7 +39,8 @@ struct BackupJob {
 std::optional<Said> backupFolderRefusal(const std::string& folder, bool force);
 // Makes the folder when it is missing and a fresh stage inside it.
 std::optional<Said> prepareBackup(BackupJob& job);
-// Removes the stage of a backup that did not end, with what it holds.
+// Removes the stage of a backup that did not end, with what it holds, and
+// the folder when the backup made it.
 void discardStage(BackupJob& job);
 // The steps of a backup of the connected processor.
 std::vector<Step> backupSteps(Form1& form, BackupJob& job);

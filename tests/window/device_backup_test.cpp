@@ -14,6 +14,7 @@
 
 #include "protocol/rig.h"
 #include "sim/processor.h"
+#include "window/backup_menu.h"
 #include "window/device_backup.h"
 #include "window/step_run.h"
 
@@ -226,6 +227,76 @@ TEST(DeviceBackupRefusals, ARunThatLosesTheProcessorStopsAtItsStepAndLeavesTheFo
   std::vector<std::string> files;
   for (const auto& e : fs::directory_iterator(folder.path)) files.push_back(e.path().filename().string());
   EXPECT_EQ(files, std::vector<std::string>{"notes.txt"});
+}
+
+// 文件 → 备份设备… and 恢复设备… as an operator meets them: the folder
+// dialog, the question before a restore, the step under way, the result.
+TEST(BackupMenu, BacksUpCancelsAndRestoresWithItsMessages) {
+  Folder folder;
+  sim::Processor unit = unitIn(sim::Model::M1, 1, kUnitSettings);
+  const sim::Processor before = unit;
+  Connected window(unit);
+  BackupMenu menu(window.form);
+  std::vector<std::string> steps;
+  menu.onProgress = [&](int index, int count, const std::string& title) {
+    steps.push_back(std::to_string(index + 1) + "/" + std::to_string(count) + " " + title);
+  };
+  const auto finish = [&] {
+    return window.clock.advanceUntil([&] { return !menu.run().running(); }, 600000);
+  };
+
+  // Cancelled after its first step: the folder it made is gone again.
+  window.dialogs.folders = {folder.path + "/cancelled"};
+  menu.chooseBackup();
+  menu.run().cancel();
+  ASSERT_TRUE(finish());
+  EXPECT_EQ(window.dialogs.last()->text, "备份已取消," + folder.path + "/cancelled 保持原样。");
+  EXPECT_FALSE(fs::exists(folder.path + "/cancelled"));
+
+  window.dialogs.folders = {folder.path + "/room4"};
+  menu.chooseBackup();
+  ASSERT_TRUE(finish());
+  EXPECT_EQ(window.dialogs.last()->text, "备份完成:型号 1 的设备已备份到 " + folder.path + "/room4。");
+  EXPECT_EQ(window.dialogs.last()->icon, MessageIcon::Information);
+  EXPECT_EQ(steps.front(), "1/24 当前参数 → current.ktv");
+  EXPECT_EQ(steps.back(), "24/24 backup.json,文件就位");
+
+  // A folder with files in it is asked about; 取消 leaves it.
+  window.dialogs.folders = {folder.path + "/room4"};
+  window.dialogs.answers = {MessageResult::Cancel};
+  const std::size_t shown = window.dialogs.shown.size();
+  menu.chooseBackup();
+  EXPECT_FALSE(menu.run().running());
+  ASSERT_EQ(window.dialogs.shown.size(), shown + 2);  // the folder dialog and the question
+  EXPECT_EQ(window.dialogs.last()->buttons, MessageButtons::OkCancel);
+
+  // The restore asks first, then ends with its message.
+  unit.current()[sim::micHighPass] = 99;
+  unit.modes()[4][sim::musicKeyShift] = 0;
+  window.dialogs.folders = {folder.path + "/room4"};
+  window.dialogs.answers = {MessageResult::Ok};
+  menu.chooseRestore();
+  ASSERT_TRUE(finish());
+  EXPECT_EQ(window.dialogs.shown[window.dialogs.shown.size() - 2].buttons, MessageButtons::OkCancel);
+  EXPECT_EQ(window.dialogs.last()->text, "恢复完成:" + folder.path + "/room4 中的备份已写回设备。");
+  expectSameUnit(unit, before);
+}
+
+TEST(BackupMenu, NeedsTheLinkAndSaysWhatIsWrongWithAFolder) {
+  Rig offline(false);
+  BackupMenu menu(offline.form);
+  menu.chooseRestore();
+  EXPECT_EQ(offline.dialogs.last()->text, "对不起,此功能在联机状态下才可以使用");
+
+  Folder folder;
+  sim::Processor unit(sim::Model::M3);
+  Connected window(unit);
+  BackupMenu online(window.form);
+  window.dialogs.folders = {folder.path};
+  online.chooseRestore();
+  EXPECT_EQ(window.dialogs.last()->text,
+            folder.path + "/backup.json 无法读取;这是备份文件夹吗?");
+  EXPECT_EQ(window.dialogs.last()->icon, MessageIcon::Error);
 }
 
 }  // namespace
