@@ -9,13 +9,13 @@
 #include <string>
 
 #include "presets/preset_files.h"
-#include "protocol/rig.h"
+#include "protocol/connected_rig.h"
 #include "sim/processor.h"
 
 namespace kavel {
 namespace {
 
-using testing::Rig;
+using testing::Connected;
 
 struct Unit {
   const char* name;
@@ -60,18 +60,6 @@ sim::Store tuned(const Unit& u) {
   s.band(sim::subEq, 1) = {25, 111, sim::frequencyCode(63)};
   return s;
 }
-
-// A window connected to `unit` through its whole read-back.
-struct Connected : Rig {
-  explicit Connected(sim::Processor& unit) : Rig(false) {
-    port.responder = [this, &unit](const Bytes& bytes) {
-      for (const sim::Exchange& ex : unit.receive(bytes, clock.nowMs() * 1000))
-        if (!ex.reply.empty()) port.deliver(ex.reply, 2);
-    };
-    form.mnulianji.click();
-    EXPECT_TRUE(clock.advanceUntil([this] { return state().isOnline; }, 20000));
-  }
-};
 
 class PresetRoundTrip : public ::testing::TestWithParam<Unit> {};
 

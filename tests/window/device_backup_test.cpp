@@ -12,7 +12,7 @@
 #include <span>
 #include <string>
 
-#include "protocol/rig.h"
+#include "protocol/connected_rig.h"
 #include "sim/processor.h"
 #include "window/backup_menu.h"
 #include "window/device_backup.h"
@@ -109,16 +109,9 @@ sim::Processor unitIn(sim::Model model, int seed, std::span<const Wire> unit) {
   return p;
 }
 
-// A window connected to `unit` through its whole read-back.
-struct Connected : Rig {
-  explicit Connected(sim::Processor& unit) : Rig(false) {
-    port.responder = [this, &unit](const Bytes& bytes) {
-      for (const sim::Exchange& ex : unit.receive(bytes, clock.nowMs() * 1000))
-        if (!ex.reply.empty()) port.deliver(ex.reply, 2);
-    };
-    form.mnulianji.click();
-    EXPECT_TRUE(clock.advanceUntil([this] { return state().isOnline; }, 20000));
-  }
+// A window connected to `unit` that runs steps.
+struct Connected : testing::Connected {
+  using testing::Connected::Connected;
   // Runs the steps to their end; the outcome.
   StepRun::Outcome run(std::vector<Step> steps) {
     steps_.start(std::move(steps));
