@@ -91,11 +91,13 @@ std::optional<SavedSet> setFromJson(const Json& v, const std::string& where,
     if (auto text = p.find("text"); text != p.end() && text->is_string()) s.text = *text;
     out.push_back(std::move(s));
   }
-  for (const auto& [name, value] : v.items())
+  for (const auto& item : v.items()) {
+    const std::string& name = item.key();
     if (std::none_of(rows.begin(), rows.end(), [&](const ParameterRow* r) { return name == r->name; }))
       return error = wrong(where, "\"" + name + "\" does not belong here",
                            "\"" + name + "\" 不属于此处"),
              std::nullopt;
+  }
   return out;
 }
 
