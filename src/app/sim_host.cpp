@@ -182,12 +182,10 @@ std::string SimHost::serve() {
         if (!lineOpen_) lineChanged(true);
         long long now = nowUs();
         Bytes in(buf, buf + n);
-        bool changed = false;
         for (const Exchange& ex : session_.receive(in, now)) {
           log("<-", ex.request, ex.note);
-          changed = changed || ex.changed;
+          unsaved_ = unsaved_ || ex.changed;
         }
-        if (changed) save();
       } else if (n < 0 && errno == EIO && lineOpen_) {
         lineChanged(false);
       }
@@ -201,6 +199,12 @@ std::string SimHost::serve() {
     if (!out.empty() && lineOpen_) {
       if (::write(master_, out.data(), out.size()) < 0) log("--", {}, systemError("write"));
       log("->", out, "");
+    }
+    // The state file is written once the answers are out, as a processor
+    // answers without waiting for anything: a slow disk delays no answer.
+    if (unsaved_ && session_.nextDueUs() < 0) {
+      save();
+      unsaved_ = false;
     }
     if (session_.hungUp()) {
       log("--", {}, "hang-up");

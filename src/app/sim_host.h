@@ -59,6 +59,7 @@ class SimHost {
   int master_ = -1;
   int wake_[2] = {-1, -1};
   bool lineOpen_ = false;
+  bool unsaved_ = false;  // a change not yet in the state file
   std::string failed_;  // why serving cannot go on
   bool linked_ = false;
   std::FILE* log_ = nullptr;

@@ -61,6 +61,8 @@ TEST(ParseSetting, MistakesAreNamed) {
       {"=3", "\"=3\" is not NAME=VALUE"},
       {"micVolume=4.5", "micVolume: \"4.5\" is not a whole number"},
       {"micVolume=", "micVolume: \"\" is not a whole number"},
+      {"micLimitThreshold=+-30", "micLimitThreshold: \"+-30\" is not a whole number"},
+      {"musicKeyShift=+-3", "musicKeyShift: \"+-3\" is not a whole number"},
       {"micHighPass=151", "micHighPass: 151 Hz is not a frequency the slider has"},
       {"micPhase=90", "micPhase: the value is 180 or 0, not \"90\""},
       {"micEqBypass=yes", "micEqBypass: the value is ON or OFF, not \"yes\""},
