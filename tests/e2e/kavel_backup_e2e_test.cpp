@@ -139,11 +139,15 @@ void roundTrip(const QString& root, const char* model) {
 TEST(KavelBackup, RestoreGivesBackTheWholeUnitOnEveryModel) {
   QTemporaryDir root;
   ASSERT_TRUE(root.isValid());
-  // The four variants at once: each spends most of its time waiting on the line.
-  std::vector<std::future<void>> runs;
-  for (const Variant& v : kVariants)
-    runs.push_back(std::async(std::launch::async, [&root, v] { roundTrip(root.path(), v.model); }));
-  for (auto& r : runs) r.get();
+  // Two variants at a time: each spends most of its time waiting on the
+  // line, and two pairs of programs leave the machine's two cores room to
+  // answer within the protocol's 20 ms.
+  for (std::size_t i = 0; i < std::size(kVariants); i += 2) {
+    std::vector<std::future<void>> runs;
+    for (const Variant& v : {kVariants[i], kVariants[i + 1]})
+      runs.push_back(std::async(std::launch::async, [&root, v] { roundTrip(root.path(), v.model); }));
+    for (auto& r : runs) r.get();
+  }
 }
 
 TEST(KavelBackup, RestoresThatCannotWorkSendNothing) {
