@@ -49,11 +49,23 @@ SimHost::SimHost(HostOptions options, SimState state)
 }
 
 SimHost::~SimHost() {
-  if (linked_) ::unlink(options_.link.c_str());
+  unlinkDevice();
   if (master_ >= 0) ::close(master_);
   for (int fd : wake_)
     if (fd >= 0) ::close(fd);
   if (log_ && log_ != stderr) std::fclose(log_);
+}
+
+// The link goes while the device is still open, so that no other
+// simulator can have been given the same device name meanwhile, and only
+// while it is still ours: one started since on the same link (a device
+// plugged back in) keeps its own.
+void SimHost::unlinkDevice() {
+  if (!linked_) return;
+  linked_ = false;
+  char target[4096];
+  const ssize_t n = ::readlink(options_.link.c_str(), target, sizeof target - 1);
+  if (n >= 0 && std::string(target, std::size_t(n)) == device_) ::unlink(options_.link.c_str());
 }
 
 long long SimHost::nowUs() const {
@@ -208,6 +220,7 @@ std::string SimHost::serve() {
     }
     if (session_.hungUp()) {
       log("--", {}, "hang-up");
+      unlinkDevice();
       ::close(master_);
       master_ = -1;
       save();

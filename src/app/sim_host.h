@@ -49,6 +49,7 @@ class SimHost {
   void releaseDevice();
   void log(const char* direction, const Bytes& bytes, const std::string& note);
   void lineChanged(bool open);
+  void unlinkDevice();
   void save();
   long long nowUs() const;
 

@@ -9,7 +9,6 @@
 #include <QDir>
 #include <QFile>
 #include <QTemporaryDir>
-#include <future>
 #include <nlohmann/json.hpp>
 #include <string>
 
@@ -27,13 +26,6 @@ struct Variant {
 };
 const Variant kVariants[] = {{"1"}, {"2"}, {"3"}, {"3b"}};
 
-// The unit's own settings, which a store keeps with each mode.
-const char* const kUnitSettings[] = {
-    "micVolume",     "micMaxVolume",        "micInitVolume", "musicVolume", "musicMaxVolume",
-    "musicInitVolume", "musicBalance",      "musicInput",    "initSwitch",  "subSingVolume",
-    "subMode",       "subSwitchTime",       "micEqBypass",   "musicEqBypass",
-    "micFeedbackSuppress", "keyLock",
-};
 
 // A processor as an installer leaves it: the held state as its current set,
 // each mode stored from it with a few changes of its own, under the same
@@ -139,15 +131,10 @@ void roundTrip(const QString& root, const char* model) {
 TEST(KavelBackup, RestoreGivesBackTheWholeUnitOnEveryModel) {
   QTemporaryDir root;
   ASSERT_TRUE(root.isValid());
-  // Two variants at a time: each spends most of its time waiting on the
-  // line, and two pairs of programs leave the machine's two cores room to
-  // answer within the protocol's 20 ms.
-  for (std::size_t i = 0; i < std::size(kVariants); i += 2) {
-    std::vector<std::future<void>> runs;
-    for (const Variant& v : {kVariants[i], kVariants[i + 1]})
-      runs.push_back(std::async(std::launch::async, [&root, v] { roundTrip(root.path(), v.model); }));
-    for (auto& r : runs) r.get();
-  }
+  // One variant after the other: a backup and a restore are hundreds of
+  // exchanges each on the protocol's 20 ms resend period, and a second pair
+  // of programs on the machine's two cores makes a late answer likelier.
+  for (const Variant& v : kVariants) roundTrip(root.path(), v.model);
 }
 
 TEST(KavelBackup, RestoresThatCannotWorkSendNothing) {

@@ -18,7 +18,8 @@ if grep -qE 'Sanitizer|runtime error:' "$out"; then
   exit 1
 fi
 [ "$status" -eq 0 ] && exit 0
-failed="$(sed -n 's/^\[  FAILED  \] \([^ ,]*\).*/\1/p' "$out" | sort -u | paste -sd: -)"
+# The failed tests' names (Suite.Test, Prefix/Suite.Test/Param) from the summary.
+failed="$(sed -n 's/^\[  FAILED  \] \([^ ,]*\.[^ ,]*\).*/\1/p' "$out" | sort -u | paste -sd: -)"
 [ -n "$failed" ] || exit "$status"
 echo "run_e2e: running again on their own: $failed"
 "$build/bin/test_e2e" --gtest_filter="$failed" 2>&1 | tee "$out"
