@@ -14,13 +14,7 @@
 // 224-byte frame on the line (224 x 10 bits / 38400 baud = 58.3 ms), the
 // 3-byte answer (0.8 ms) and the 10 ms receive window: 124.1 ms, to the
 // moment the caption is set; the window then pauses 100 ms before it takes
-// input again (usable_ms). A whole backup (备份设备…, kavel backup), from 联机
-// to its end, is eleven read-backs, the connect's and ten recalls', plus
-// the import that puts the current set back: 3400 + 10 x 3220 + 124.1 ms.
-// A whole restore onto the same processor (its settings already hold,
-// so no setting is sent) is the connect, eleven imports and ten stores,
-// each store one exchange: 3400 + 11 x 124.1 + 10 x 60 ms. The ratio
-// counter is measured / minimum. rss_mb is the
+// input again (usable_ms). The ratio counter is measured / minimum. rss_mb is the
 // process's resident memory once online, with every panel filled.
 #include <benchmark/benchmark.h>
 
@@ -35,8 +29,6 @@
 #include "../e2e/sim_process.h"
 #include "presets/memory_modes.h"
 #include "presets/preset_files.h"
-#include "window/device_backup.h"
-#include "window/step_run.h"
 
 namespace kavel::e2e {
 namespace {
@@ -46,8 +38,6 @@ constexpr double kOnlineMinimumMs = 40 * 60.0 + 1000.0;
 constexpr double kRecallMinimumMs = 37 * 60.0 + 1000.0;
 constexpr double kImportMinimumMs = 50 + 5 + 224 * 10 / 38.4 + 3 * 10 / 38.4 + 10;
 constexpr const char* kRecallDone = "调   用  完  成";
-constexpr double kBackupMinimumMs = kOnlineMinimumMs + 10 * kRecallMinimumMs + kImportMinimumMs;
-constexpr double kRestoreMinimumMs = kOnlineMinimumMs + 11 * kImportMinimumMs + 10 * 60.0;
 
 QCoreApplication& app();
 
@@ -218,76 +208,6 @@ void BM_LoadToImported(benchmark::State& state) {
       });
   state.counters["usable_ms"] = usableMs / double(state.iterations());
 }
-
-// Rounds of 联机 followed by a run of steps, timed from 联机 to the run's end.
-void timeConnectAndRun(benchmark::State& state, Bench& bench, double minimumMs,
-                       const std::function<std::vector<Step>()>& steps) {
-  if (!bench.error.empty()) return state.SkipWithError(bench.error.c_str());
-  Form1& f = bench.editor->form;
-  StepRun run(f);
-  bool started = false;
-  timeRounds(
-      state, f, minimumMs, 120000, "the run did not end within 120 s",
-      [&] {
-        // Back to offline by hand, so every round connects first.
-        started = false;
-        f.state.isOnline = false;
-        f.mnulianji.setEnabled(true);
-        f.handshake.mnulianji_Click();
-      },
-      [&] {
-        if (!started && f.state.isOnline && !f.timers.anyEnabled()) {
-          started = true;
-          run.start(steps());
-        }
-        return started && !run.running();
-      });
-  if (run.outcome() != StepRun::Outcome::Done) state.SkipWithError(run.failure().en.c_str());
-}
-
-void BM_Backup(benchmark::State& state) {
-  Bench bench(state.range(0) != 0);
-  BackupJob job;
-  int round = 0;
-  timeConnectAndRun(state, bench, kBackupMinimumMs, [&] {
-    job = BackupJob{bench.dir.filePath(QString("backup%1").arg(++round)).toStdString(), "", {}};
-    prepareBackup(job);
-    return backupSteps(bench.editor->form, job);
-  });
-}
-
-void BM_Restore(benchmark::State& state) {
-  Bench bench(state.range(0) != 0);
-  if (!connectFirst(state, bench)) return;
-  BackupJob backup{bench.dir.filePath("backup").toStdString(), "", {}};
-  prepareBackup(backup);
-  StepRun made(bench.editor->form);
-  made.start(backupSteps(bench.editor->form, backup));
-  if (!waitFor([&] { return !made.running(); }, 120000) || made.outcome() != StepRun::Outcome::Done)
-    return state.SkipWithError("the backup to restore from failed");
-  RestoreJob job;
-  timeConnectAndRun(state, bench, kRestoreMinimumMs, [&] {
-    Said why;
-    job = RestoreJob{backup.folder, *readBackup(backup.folder, why), {}};
-    return restoreSteps(bench.editor->form, job);
-  });
-}
-
-BENCHMARK(BM_Backup)
-    ->ArgName("paced")
-    ->Arg(1)
-    ->Arg(0)
-    ->UseManualTime()
-    ->Iterations(2)
-    ->Unit(benchmark::kMillisecond);
-
-BENCHMARK(BM_Restore)
-    ->ArgName("paced")
-    ->Arg(1)
-    ->Arg(0)
-    ->UseManualTime()
-    ->Iterations(3)
-    ->Unit(benchmark::kMillisecond);
 
 BENCHMARK(BM_LoadToImported)
     ->ArgName("paced")
