@@ -141,14 +141,14 @@ void ReplyDispatcher::savedToMode() {
   s.clearReply();
   f_.timers.timer3->setEnabled(false);
   s.resetCounters();
-  f_.dialogs.message("当前数据已保存到模式" + formatNumber(leadingNumber(s.saveModeText)), "提示");
+  f_.dialogs.message(kStoredPrefix + formatNumber(leadingNumber(s.saveModeText)), "提示");
 }
 
 void ReplyDispatcher::bulkImportDone() {
   LinkState& s = f_.state;
   s.clearReply();
   f_.timers.timer4->setEnabled(false);
-  f_.Label9.setCaption("导入成功");
+  f_.Label9.setCaption(kImported);
   f_.clock.pause(100);
   s.resetCounters();
   s.eqSendEnabled = true;

@@ -19,6 +19,9 @@ enum class ReceiveEnd { Normally, AtOnce };
 class ReplyDispatcher {
  public:
   static constexpr const char* kCommunicationError = "通信发生异常!";
+  // The store's confirmation (the mode's number follows) and the import's caption.
+  static constexpr const char* kStoredPrefix = "当前数据已保存到模式";
+  static constexpr const char* kImported = "导入成功";
   static constexpr int kAssemblyMs = 10;
 
   // Takes the port's receive notification.

@@ -57,7 +57,7 @@ ReceiveEnd ReadBack::endRecall() {
   f_.state.clearReply();
   f_.timers.stopAll();
   f_.state.eqSendEnabled = true;
-  f_.Label9.setCaption("调   用  完  成");
+  f_.Label9.setCaption(kRecallDone);
   f_.clock.pause(kEndPauseMs);
   f_.state.resetCounters();
   return ReceiveEnd::AtOnce;

@@ -9,14 +9,16 @@
 #include <vector>
 
 #include "cli/settings.h"
+#include "link/reply_dispatcher.h"
+#include "readback/read_back.h"
 #include "window/step_run.h"
 
 namespace kavel {
 
 // What the window shows when each has ended.
-inline constexpr const char* kStoredPrefix = "当前数据已保存到模式";
-inline constexpr const char* kRecallDone = "调   用  完  成";
-inline constexpr const char* kImported = "导入成功";
+inline constexpr const char* kStoredPrefix = ReplyDispatcher::kStoredPrefix;
+inline constexpr const char* kRecallDone = ReadBack::kRecallDone;
+inline constexpr const char* kImported = ReplyDispatcher::kImported;
 
 // 保存参数到设备 with `mode` typed into its box; ends with 当前数据已保存到模式MODE.
 Step storeStep(int mode, Said title);
