@@ -264,6 +264,8 @@ std::string choosePort(const std::string& text, kavel::PortMap& map) {
     n = std::stoi(text.substr(3, eq - 3));
     if (n > 15) return "--port " + text + ": COM16 is never listed; use COM1 to COM15";
   } else {
+    if (std::string error = kavel::PortMap::deviceProblem(text); !error.empty())
+      return "--port " + text + ": " + error;
     if (std::string error = named.applyOverride("COM15=" + text); !error.empty())
       return "--port " + text + ": " + error;
     for (const kavel::PortMap::Entry& e : map.entries())
@@ -355,17 +357,34 @@ std::string summary(const Outcome& out) {
          (out.failedLine.empty() ? "" : " at " + out.failedLine);
 }
 
+// The --port texts, "" for the start-up's own scan when there is none, each
+// with its map; a malformed one is said (exit status in `status`) before
+// anything is read or opened.
+struct Ports {
+  std::vector<std::string> texts;
+  std::vector<kavel::PortMap> maps;
+};
+std::optional<Ports> portMaps(const Command& c, int& status) {
+  Ports out{c.ports, {}};
+  if (out.texts.empty()) out.texts.push_back("");
+  out.maps.resize(out.texts.size());
+  for (std::size_t i = 0; i < out.texts.size(); ++i)
+    if (!out.texts[i].empty())
+      if (std::string error = choosePort(out.texts[i], out.maps[i]); !error.empty()) {
+        status = usageError(error);
+        return std::nullopt;
+      }
+  return out;
+}
+
 // Runs the job on each port in turn; with several ports, a line per port
 // at the end says how it went. The status is the first failure's.
-int runOnPorts(const Command& c, const Job& job) {
-  std::vector<std::string> ports = c.ports;
-  if (ports.empty()) ports.push_back("");  // the start-up's own scan
-  const bool several = ports.size() > 1;
+int runOnPorts(const Command& c, Ports ports, const Job& job) {
+  const bool several = ports.texts.size() > 1;
   std::vector<Outcome> outcomes;
-  for (const std::string& port : ports) {
-    kavel::PortMap map;
-    if (!port.empty())
-      if (std::string error = choosePort(port, map); !error.empty()) return usageError(error);
+  for (std::size_t i = 0; i < ports.texts.size(); ++i) {
+    const std::string& port = ports.texts[i];
+    kavel::PortMap& map = ports.maps[i];
     if (several) std::fprintf(stderr, "kavel: port %s\n", kavel::printable(port).c_str());
     // Made before the session so that it outlives the port: the offline
     // frame at the end still reaches the simulated processor.
@@ -380,7 +399,7 @@ int runOnPorts(const Command& c, const Job& job) {
   int status = kavel::cli::kSuccess;
   for (std::size_t i = 0; i < outcomes.size(); ++i) {
     if (several)
-      std::fprintf(stderr, "kavel: %s: %s\n", kavel::printable(ports[i]).c_str(),
+      std::fprintf(stderr, "kavel: %s: %s\n", kavel::printable(ports.texts[i]).c_str(),
                    kavel::printable(summary(outcomes[i])).c_str());
     if (status == kavel::cli::kSuccess) status = outcomes[i].status;
   }
@@ -394,17 +413,21 @@ int run(const Command& c) {
     // The whole mapping, with the ports given mapped as kavel would use them.
     if (!rest.isEmpty()) return usageError("ports takes no arguments");
     kavel::PortMap map;
-    for (const std::string& port : c.ports)
-      if (port.find('=') != std::string::npos)
-        if (std::string error = map.applyOverride(port); !error.empty())
-          return usageError("--port " + port + ": " + error);
+    for (const std::string& port : c.ports) {
+      const bool mapping = port.find('=') != std::string::npos;
+      if (std::string error = mapping ? map.applyOverride(port) : kavel::PortMap::deviceProblem(port);
+          !error.empty())
+        return usageError("--port " + port + ": " + error);
+    }
     std::fputs(kavel::formatPortList(map.entries()).c_str(), stdout);
     return kavel::cli::kSuccess;
   }
   if (verb == "show" || verb == "diff") return runOnFiles(verb, rest);
   int status = kavel::cli::kSuccess;
+  std::optional<Ports> ports = portMaps(c, status);
+  if (!ports) return status;
   const std::optional<Job> job = readJob(c.words, status);
-  return job ? runOnPorts(c, *job) : status;
+  return job ? runOnPorts(c, std::move(*ports), *job) : status;
 }
 
 }  // namespace

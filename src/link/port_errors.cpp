@@ -50,7 +50,9 @@ PortError portError(PortError::Kind kind, int port, const std::string& device,
               "权限不足：请把当前用户加入 dialout 组（sudo usermod -aG dialout $USER）后重新登录。"
               "设备：" + label};
     case PortError::Kind::Busy:
-      return {kind, "串口设备 " + label + "正被其他程序占用"};
+      return {kind, "串口设备 " + label + "正被其他程序占用" +
+                        (detail.empty() ? std::string("，请关闭占用它的程序后再试")
+                                        : std::string("：") + detail + "，请先关闭它再试")};
     case PortError::Kind::Other:
       break;
   }
@@ -58,7 +60,8 @@ PortError portError(PortError::Kind kind, int port, const std::string& device,
 }
 
 PortError portErrorFromErrno(int err, int port, const std::string& device) {
-  return portError(kindOfErrno(err), port, device, std::strerror(err));
+  const PortError::Kind kind = kindOfErrno(err);
+  return portError(kind, port, device, kind == PortError::Kind::Other ? std::strerror(err) : "");
 }
 
 std::string portLostMessage(int port, const std::string& device) {

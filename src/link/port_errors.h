@@ -10,8 +10,9 @@ namespace kavel {
 // Port `port` has no device in the port map.
 PortError unmappedPortError(int port);
 
-// A failure of the given kind on `device`; `detail` is the system's own
-// wording, added for the kinds that have no more precise advice.
+// A failure of the given kind on `device`. For a busy device `detail` says
+// which programs hold it (describeHolders); for the kinds that have no more
+// precise advice it is the system's own wording.
 PortError portError(PortError::Kind kind, int port, const std::string& device,
                     const std::string& detail = {});
 

@@ -5,6 +5,9 @@
 #include <filesystem>
 #include <system_error>
 
+#include "cli/printable.h"
+#include "link/tcp_address.h"
+
 namespace kavel {
 
 namespace {
@@ -43,16 +46,19 @@ int portNumber(std::string_view name) {
   return inRange(n) ? n : 0;
 }
 
-std::string malformed(std::string_view text, const char* reason) {
-  return "端口映射“" + std::string(text) + "”写法不对：" + reason +
-         "，应写成 COMn=设备，例如 COM5=/dev/ttyUSB0";
+std::string malformed(std::string_view text, const std::string& reason) {
+  return "端口映射“" + std::string(text) + "”写法不对：" + reason;
+}
+
+std::string withExample(const char* reason) {
+  return std::string(reason) + "，应写成 COMn=设备，例如 COM5=/dev/ttyUSB0";
 }
 
 // A serial server on the network ("tcp://HOST:PORT") counts as there: only
 // connecting tells.
 bool deviceExists(const std::string& device) {
   std::error_code ec;
-  if (device.rfind("tcp://", 0) == 0) return true;
+  if (isTcpDevice(device)) return true;
   return !device.empty() && std::filesystem::exists(device, ec);
 }
 
@@ -75,14 +81,21 @@ void PortMap::setDevice(int n, std::string device) {
 
 std::string PortMap::applyOverride(std::string_view text) {
   const auto eq = text.find('=');
-  if (eq == std::string_view::npos) return malformed(text, "缺少等号");
+  if (eq == std::string_view::npos) return malformed(text, withExample("缺少等号"));
   const int n = portNumber(text.substr(0, eq));
-  if (n == 0) return malformed(text, "端口号只能是 COM1 到 COM16");
+  if (n == 0) return malformed(text, withExample("端口号只能是 COM1 到 COM16"));
   std::string device(text.substr(eq + 1));
-  if (device.empty()) return malformed(text, "等号后缺少设备路径");
+  if (device.empty()) return malformed(text, withExample("等号后缺少设备路径"));
+  if (std::string why = deviceProblem(device); !why.empty()) return malformed(text, why);
   if (device.find('/') == std::string::npos) device = "/dev/" + device;
   devices_[n] = std::move(device);
   return {};
+}
+
+std::string PortMap::deviceProblem(std::string_view device) {
+  const std::string why = tcpAddressProblem(device);
+  if (why.empty()) return {};
+  return why + "，应写成 tcp://主机:端口，例如 tcp://192.168.1.20:4001";
 }
 
 std::vector<PortMap::Entry> PortMap::entries() const {
@@ -93,17 +106,24 @@ std::vector<PortMap::Entry> PortMap::entries() const {
 }
 
 std::string formatPortList(const std::vector<PortMap::Entry>& entries) {
+  // A device name comes from the command line: its control bytes are
+  // written out, so that it can neither steer the terminal nor forge a line.
+  std::vector<std::string> devices;
   std::size_t width = 0;
-  for (const PortMap::Entry& e : entries) width = std::max(width, e.device.size());
-  std::string out;
   for (const PortMap::Entry& e : entries) {
+    devices.push_back(printable(e.device));
+    width = std::max(width, devices.back().size());
+  }
+  std::string out;
+  for (std::size_t i = 0; i < entries.size(); ++i) {
+    const PortMap::Entry& e = entries[i];
     std::string name = "COM" + std::to_string(e.port);
     name.resize(7, ' ');
     if (e.device.empty()) {
       out += name + "（未映射）\n";
       continue;
     }
-    std::string device = e.device;
+    std::string device = devices[i];
     device.resize(width + 3, ' ');
     out += name + device + (e.exists ? "存在" : "不存在") + "\n";
   }

@@ -32,6 +32,10 @@ class PortMap {
   // string, or the reason the text is malformed, for the operator.
   std::string applyOverride(std::string_view text);
 
+  // Why `device` can name no port (a "tcp://" address without a host or a
+  // port from 1 to 65535), for the operator; empty when it can.
+  static std::string deviceProblem(std::string_view device);
+
   struct Entry {
     int port;
     std::string device;  // empty when unmapped
@@ -44,7 +48,7 @@ class PortMap {
 };
 
 // The mapping as the --list-ports option prints it, one port per line:
-// "COM5   /dev/ttyUSB0   存在".
+// "COM5   /dev/ttyUSB0   存在", control bytes of a device written as \xNN.
 std::string formatPortList(const std::vector<PortMap::Entry>& entries);
 
 }  // namespace kavel

@@ -3,6 +3,8 @@
 #include <array>
 #include <string>
 
+#include "link/tcp_address.h"
+
 namespace kavel {
 
 PortError scanPorts(SerialPort& port, ComboBox& list, LinkState& state) {
@@ -12,10 +14,13 @@ PortError scanPorts(SerialPort& port, ComboBox& list, LinkState& state) {
     port.setCommPort(n);
     if (PortError error = port.open()) {
       failed[n] = true;
-      // Worth telling: ports the user may not open, and a serial server on
-      // the network that does not answer, which the user mapped on purpose.
-      const bool network = port.deviceName(n).rfind("tcp://", 0) == 0;
-      if ((error.kind == PortError::Kind::PermissionDenied || network) && !refused)
+      // Worth telling: ports the user may not open, ports another program
+      // holds, and a serial server on the network that does not answer,
+      // which the user mapped on purpose.
+      const bool network = isTcpDevice(port.deviceName(n));
+      if ((error.kind == PortError::Kind::PermissionDenied || error.kind == PortError::Kind::Busy ||
+           network) &&
+          !refused)
         refused = std::move(error);
     }
     port.close();  // a failed open is still followed by the close

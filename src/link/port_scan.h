@@ -13,8 +13,9 @@ inline constexpr int kListPorts = 15;  // COM16 is never listed
 // COM15 to `list`, in ascending order. `portName` and the list's text end as
 // the highest of them; `portName` stays empty when none opens. The port is
 // left closed. Returns the refusal of the first port that exists but may not
-// be opened, or of a serial server on the network that did not answer (no
-// kind when there is none), so that the operator can be told what to fix.
+// be opened or that another program holds, or of a serial server on the
+// network that did not answer (no kind when there is none), so that the
+// operator can be told what to fix.
 PortError scanPorts(SerialPort& port, ComboBox& list, LinkState& state);
 
 }  // namespace kavel

@@ -21,7 +21,7 @@ void QtPort::setCommPort(int n) {
 }
 
 PortError QtPort::open() {
-  if (!isOpen()) useTcp_ = tcpAddress(serial_.portMap().device(serial_.commPort())).has_value();
+  if (!isOpen()) useTcp_ = isTcpDevice(serial_.portMap().device(serial_.commPort()));
   return active().open();
 }
 

@@ -13,6 +13,7 @@
 #include <sstream>
 
 #include "link/port_errors.h"
+#include "link/port_holders.h"
 
 namespace kavel {
 
@@ -64,8 +65,9 @@ PortError QtSerialPort::open() {
       case QSerialPort::DeviceNotFoundError:
         return portError(PortError::Kind::NotFound, commPort_, device);
       case QSerialPort::PermissionError:
-        // The access check passed, so another program holds the device.
-        return portError(PortError::Kind::Busy, commPort_, device);
+        // The access check passed, so another program holds the device:
+        // its exclusive use (EBUSY) or the lock file of another QSerialPort.
+        return portError(PortError::Kind::Busy, commPort_, device, describeHolders(portHolders(device)));
       default:
         return portError(PortError::Kind::Other, commPort_, device, detail);
     }

@@ -1,7 +1,6 @@
 #include "qt/qt_tcp_port.h"
 
 #include <QTimer>
-#include <charconv>
 
 #include "link/port_errors.h"
 
@@ -9,29 +8,10 @@ namespace kavel {
 
 namespace {
 
-constexpr const char* kScheme = "tcp://";
 // A serial server on the venue's network answers at once or not at all.
 constexpr int kConnectTimeoutMs = 3000;
 
 }  // namespace
-
-std::optional<TcpAddress> tcpAddress(const std::string& device) {
-  const std::string scheme = kScheme;
-  if (device.rfind(scheme, 0) != 0) return std::nullopt;
-  const std::string rest = device.substr(scheme.size());
-  const std::size_t colon = rest.rfind(':');
-  if (colon == std::string::npos || colon == 0) return std::nullopt;
-  unsigned port = 0;
-  const char* first = rest.data() + colon + 1;
-  const char* last = rest.data() + rest.size();
-  const auto [end, error] = std::from_chars(first, last, port);
-  if (error != std::errc() || end != last || first == last || port == 0 || port > 65535)
-    return std::nullopt;
-  std::string host = rest.substr(0, colon);
-  // [::1]:3000 names an IPv6 address.
-  if (host.size() > 2 && host.front() == '[' && host.back() == ']') host = host.substr(1, host.size() - 2);
-  return TcpAddress{host, static_cast<quint16>(port)};
-}
 
 QtTcpPort::~QtTcpPort() {
   closing_ = true;
@@ -56,7 +36,7 @@ void QtTcpPort::connectSignals() {
 PortError QtTcpPort::open() {
   const std::string device = map_.device(commPort_);
   const std::optional<TcpAddress> address = tcpAddress(device);
-  if (!address) return portError(PortError::Kind::NotFound, commPort_, device);
+  if (!address) return portError(PortError::Kind::Other, commPort_, device, tcpAddressProblem(device));
   if (isOpen()) return portError(PortError::Kind::Other, commPort_, device, "端口已经打开");
   connectSignals();
   socket_.connectToHost(QString::fromStdString(address->host), address->port);

@@ -12,20 +12,13 @@
 // left this program yet.
 #include <QTcpSocket>
 #include <functional>
-#include <optional>
 #include <string>
 
 #include "link/port_map.h"
 #include "link/serial_port.h"
+#include "link/tcp_address.h"
 
 namespace kavel {
-
-// The host and port of a "tcp://HOST:PORT" device; nullopt for any other text.
-struct TcpAddress {
-  std::string host;
-  quint16 port = 0;
-};
-std::optional<TcpAddress> tcpAddress(const std::string& device);
 
 class QtTcpPort : public SerialPort {
  public:

@@ -2,9 +2,11 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cerrno>
 
 #include "link/port_errors.h"
+#include "link/tcp_address.h"
 
 namespace kavel {
 namespace {
@@ -93,6 +95,66 @@ TEST(PortMap, ListingShowsEveryPortItsDeviceAndWhetherItIsThere) {
   EXPECT_NE(text.find("COM16  （未映射）\n"), std::string::npos) << text;
 }
 
+TEST(PortMap, ANetworkDeviceNeedsAHostAndAPortFrom1To65535) {
+  struct Case {
+    const char* device;
+    const char* host;  // nullptr when refused
+    int port;
+    const char* reason;
+  };
+  const Case cases[] = {
+      {"tcp://192.168.1.20:4001", "192.168.1.20", 4001, ""},
+      {"tcp://ser2net.local:65535", "ser2net.local", 65535, ""},
+      {"tcp://[::1]:3000", "::1", 3000, ""},
+      {"tcp://127.0.0.1:1", "127.0.0.1", 1, ""},
+      {"tcp://127.0.0.1:99999", nullptr, 0, "1 到 65535"},
+      {"tcp://127.0.0.1:65536", nullptr, 0, "1 到 65535"},
+      {"tcp://127.0.0.1:0", nullptr, 0, "1 到 65535"},
+      {"tcp://127.0.0.1:-1", nullptr, 0, "1 到 65535"},
+      {"tcp://127.0.0.1:40x1", nullptr, 0, "1 到 65535"},
+      {"tcp://127.0.0.1:", nullptr, 0, "1 到 65535"},
+      {"tcp://127.0.0.1:4294967297", nullptr, 0, "1 到 65535"},
+      {"tcp://127.0.0.1", nullptr, 0, "缺少端口号"},
+      {"tcp://[::1]", nullptr, 0, "缺少端口号"},
+      {"tcp://", nullptr, 0, "缺少端口号"},
+      {"tcp://:4001", nullptr, 0, "缺少主机名"},
+      {"tcp://[]:4001", nullptr, 0, "缺少主机名"},
+  };
+  for (const Case& c : cases) {
+    const std::optional<TcpAddress> address = tcpAddress(c.device);
+    const std::string mapping = std::string("COM5=") + c.device;
+    PortMap map;
+    const std::string error = map.applyOverride(mapping);
+    if (c.host) {
+      ASSERT_TRUE(address) << c.device;
+      EXPECT_EQ(address->host, c.host);
+      EXPECT_EQ(address->port, c.port);
+      EXPECT_EQ(error, "") << c.device;
+      EXPECT_EQ(map.device(5), c.device);
+      continue;
+    }
+    EXPECT_FALSE(address) << c.device;
+    EXPECT_NE(error.find(c.reason), std::string::npos) << c.device << ": " << error;
+    EXPECT_NE(error.find(mapping), std::string::npos) << "names the text: " << error;
+    EXPECT_NE(error.find("tcp://192.168.1.20:4001"), std::string::npos) << "shows an example";
+    EXPECT_EQ(map.device(5), "/dev/ttyUSB0") << "a refused mapping changes nothing";
+    EXPECT_EQ(PortMap::deviceProblem(c.device), tcpAddressProblem(c.device) +
+                                                    "，应写成 tcp://主机:端口，例如 tcp://192.168.1.20:4001");
+  }
+  EXPECT_EQ(PortMap::deviceProblem("/dev/ttyUSB0"), "") << "only network devices have an address";
+}
+
+TEST(PortMap, ListingWritesOutTheControlBytesOfADevice) {
+  PortMap map;
+  // A device given on the command line that would clear the screen and forge a line.
+  map.setDevice(4, "/dev/x\x1B[2J\nCOM9   /dev/evil   存在");
+  const std::string text = formatPortList(map.entries());
+  EXPECT_NE(text.find("COM4   /dev/x\\x1B[2J\\x0ACOM9   /dev/evil   存在   不存在\n"), std::string::npos)
+      << text;
+  EXPECT_EQ(std::count(text.begin(), text.end(), '\n'), 16);
+  EXPECT_EQ(text.find('\x1B'), std::string::npos);
+}
+
 TEST(PortErrors, SystemErrorsBecomeTheOperatorsMessages) {
   struct Case {
     int err;
@@ -105,7 +167,7 @@ TEST(PortErrors, SystemErrorsBecomeTheOperatorsMessages) {
       {EACCES, PortError::Kind::PermissionDenied,
        "权限不足：请把当前用户加入 dialout 组（sudo usermod -aG dialout $USER）后重新登录。"
        "设备：COM5（/dev/ttyUSB0）"},
-      {EBUSY, PortError::Kind::Busy, "串口设备 COM5（/dev/ttyUSB0）正被其他程序占用"},
+      {EBUSY, PortError::Kind::Busy, "串口设备 COM5（/dev/ttyUSB0）正被其他程序占用，请关闭占用它的程序后再试"},
       {EIO, PortError::Kind::Other, "无法打开串口设备 COM5（/dev/ttyUSB0）：Input/output error"},
   };
   for (const Case& c : cases) {
@@ -113,6 +175,11 @@ TEST(PortErrors, SystemErrorsBecomeTheOperatorsMessages) {
     EXPECT_EQ(error.kind, c.kind) << c.err;
     EXPECT_EQ(error.message, c.message) << c.err;
   }
+}
+
+TEST(PortErrors, ABusyPortNamesTheProgramsThatHoldIt) {
+  EXPECT_EQ(portError(PortError::Kind::Busy, 5, "/dev/ttyUSB0", "minicom（进程 123）").message,
+            "串口设备 COM5（/dev/ttyUSB0）正被其他程序占用：minicom（进程 123），请先关闭它再试");
 }
 
 TEST(PortErrors, AnUnmappedPortSaysHowToMapIt) {

@@ -53,14 +53,29 @@ TEST(StartUp, OnlyPort16MeansNoPort) {
   EXPECT_EQ(w.port.settingsApplied.size(), 1u) << "the link settings are applied all the same";
 }
 
-TEST(StartUp, PortsRefusedForPermissionAreExplainedAfterTheScanMessage) {
-  Window w({});
-  w.port.setOpenError(5, {PortError::Kind::PermissionDenied, "权限不足：dialout COM5"});
-  w.port.setOpenError(6, {PortError::Kind::PermissionDenied, "权限不足：dialout COM6"});
-  w.form.Form_Load();
-  EXPECT_EQ(w.dialogs.texts(),
-            (std::vector<std::string>{"搜索串口失败.........", "权限不足：dialout COM5"}));
-  EXPECT_EQ(w.dialogs.shown[1].icon, MessageIcon::Error);
+TEST(StartUp, PortsRefusedOrHeldAreExplainedAfterTheScanMessage) {
+  // The first refusal the user can act on follows the system's own message;
+  // an absent device or any other failure adds nothing.
+  struct Case {
+    PortError::Kind kind;
+    bool explained;
+  };
+  const Case kCases[] = {
+      {PortError::Kind::PermissionDenied, true},
+      {PortError::Kind::Busy, true},
+      {PortError::Kind::NotFound, false},
+      {PortError::Kind::Other, false},
+  };
+  for (const Case& c : kCases) {
+    Window w({});
+    w.port.setOpenError(5, {c.kind, "refused COM5"});
+    w.port.setOpenError(6, {c.kind, "refused COM6"});
+    w.form.Form_Load();
+    std::vector<std::string> expected{"搜索串口失败........."};
+    if (c.explained) expected.push_back("refused COM5");
+    EXPECT_EQ(w.dialogs.texts(), expected) << int(c.kind);
+    for (const auto& shown : w.dialogs.shown) EXPECT_EQ(shown.icon, MessageIcon::Error);
+  }
 }
 
 TEST(StartUp, AppliesTheLinkSettings) {
