@@ -7,6 +7,7 @@
 #include <QFileInfo>
 #include <QProcess>
 #include <QTemporaryDir>
+#include <algorithm>
 
 #include "kavel_process.h"
 
@@ -15,7 +16,7 @@ namespace {
 
 struct Ran {
   int status = -1;
-  std::string err;
+  std::string out, err;
 };
 
 // `program` from the build's bin folder with `args`, run to its end.
@@ -31,6 +32,7 @@ Ran run(const QString& program, const QStringList& args) {
     return r;
   }
   r.status = p.exitStatus() == QProcess::NormalExit ? p.exitCode() : -1;
+  r.out = p.readAllStandardOutput().toStdString();
   r.err = p.readAllStandardError().toStdString();
   return r;
 }
@@ -44,6 +46,7 @@ struct Refusal {
   QStringList args;
   int status;
   std::string says;  // a part of standard error
+  std::string never = "kavel: port ";  // no part of it: no port was tried
 };
 
 TEST(CommandLine, RefusesWhatItCannotUseAndSaysWhy) {
@@ -61,6 +64,12 @@ TEST(CommandLine, RefusesWhatItCannotUseAndSaysWhy) {
       {"kavel-sim", {"--model"}, 2, "kavel-sim: --model needs a value"},
       {"kavel-sim", {"--save="}, 2, "kavel-sim: --save needs a value"},
       {"kavel-sim", {"x" + esc + "[31m"}, 2, "unknown argument: x\\x1B[31m"},
+      // A network address is checked whole before any port opens, the last one given too.
+      {"kavel", {"--port", "tcp://127.0.0.1:99999", "dump"}, 2, "端口号只能是 1 到 65535"},
+      {"kavel", {"--port", "/dev/null", "--port", "COM5=tcp://127.0.0.1", "dump"}, 2, "缺少端口号"},
+      {"kavel", {"--port", "tcp://:4001", "run", "-"}, 2, "缺少主机名"},
+      {"kavel", {"--port", "tcp://127.0.0.1:0", "ports"}, 2, "端口号只能是 1 到 65535"},
+      {"kavel-editor", {"--port", "COM5=tcp://127.0.0.1:99999", "--list-ports"}, 2, "端口号只能是 1 到 65535"},
       {"kavel-editor", {"--port"}, 2, "--port 需要一个值"},
       {"kavel-editor", {"--simulate="}, 2, "--simulate= 需要型号"},
       {"kavel-editor", {"--" + esc + "[31m"}, 2, "不认识的参数 \"--\\x1B[31m\""},
@@ -75,6 +84,25 @@ TEST(CommandLine, RefusesWhatItCannotUseAndSaysWhy) {
     EXPECT_EQ(r.status, c.status) << r.err;
     EXPECT_NE(r.err.find(c.says), std::string::npos) << r.err;
     EXPECT_EQ(r.err.find('\x1B'), std::string::npos) << "a raw control byte reached the terminal";
+    EXPECT_EQ(r.err.find(c.never), std::string::npos) << r.err;
+  }
+}
+
+// A device name from --port shown in the port list: an escape and a line
+// end in it are written out, and the list keeps its sixteen lines.
+TEST(CommandLine, PortListsWriteOutTheControlBytesOfADevice) {
+  const QString device = "COM5=/dev/x" + QString(QChar(0x1B)) + "[2J\nCOM9   /dev/evil";
+  const std::pair<const char*, QStringList> kCases[] = {
+      {"kavel", {"--port", device, "ports"}},
+      {"kavel-editor", {"--port", device, "--list-ports"}},
+  };
+  for (const auto& [program, args] : kCases) {
+    SCOPED_TRACE(program);
+    const Ran r = run(program, args);
+    EXPECT_EQ(r.status, 0) << r.err;
+    EXPECT_NE(r.out.find("COM5   /dev/x\\x1B[2J\\x0ACOM9   /dev/evil   不存在\n"), std::string::npos) << r.out;
+    EXPECT_EQ(std::count(r.out.begin(), r.out.end(), '\n'), 16) << r.out;
+    EXPECT_EQ(r.out.find('\x1B'), std::string::npos);
   }
 }
 

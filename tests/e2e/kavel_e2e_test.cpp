@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 
 #include <QFile>
+#include <QSerialPort>
 #include <nlohmann/json.hpp>
 
 #include "held_state.h"
@@ -204,6 +205,23 @@ TEST(KavelErrors, NoProcessorIsALinkFailureWithTheSystemsMessage) {
   EXPECT_EQ(r.status, 1);
   EXPECT_EQ(r.err, std::string(Handshake::kConnectFailed) + "\n");
   EXPECT_EQ(r.out, "");
+}
+
+TEST(KavelErrors, APortAnotherProgramHoldsIsSaidToBeBusyAndByWhom) {
+  QTemporaryDir dir;
+  const QString link = dir.filePath("kavel");
+  SimProcess sim(link, dir.filePath("saved.json"), {});
+  ASSERT_FALSE(sim.device().empty());
+  // This test program holds the port as a terminal program or another editor would.
+  QSerialPort holder(link);
+  ASSERT_TRUE(holder.open(QIODevice::ReadWrite)) << holder.errorString().toStdString();
+  const Finished r = kavel({"--port", link, "dump"});
+  EXPECT_EQ(r.status, 1);
+  const std::string pid = std::to_string(QCoreApplication::applicationPid());
+  EXPECT_EQ(r.err, "搜索串口失败.........\n串口设备 COM15（" + link.toStdString() +
+                       "）正被其他程序占用：" +
+                       QCoreApplication::applicationName().left(15).toStdString() + "（进程 " + pid +
+                       "），请先关闭它再试\n");
 }
 
 }  // namespace

@@ -52,7 +52,7 @@ TEST_F(KavelRun, RunsEveryKindOfLineOverOneConnection) {
       "   # indented comment\n"
       "store 4\n"
       "set micVolume=50\n"
-      "dump \"my room.ktv\"\n"
+      "dump 'my room.ktv'  # read back by the import below\n"
       "recall 4 --json\n"
       "import \"my room.ktv\"\n");
   QProcess kavelRun;
@@ -78,6 +78,10 @@ struct Refused {
 };
 
 TEST_F(KavelRun, AScriptWithAFaultyLineSendsNothing) {
+  const std::string longLine = "store 4\nset micVolume=40 " + std::string(8192, ' ') + "\n";
+  std::string tooLarge;
+  while (tooLarge.size() <= 1024 * 1024) tooLarge += "# " + std::string(100, '-') + "\n";
+  tooLarge += "store 4\n";
   const Refused cases[] = {
       {"set micVolume=40\n# fine so far\nset micVolumes=40\n", 2,
        "kavel: SCRIPT:3: unknown parameter \"micVolumes\" (see kavel --help)\n"},
@@ -90,6 +94,14 @@ TEST_F(KavelRun, AScriptWithAFaultyLineSendsNothing) {
        "kavel: SCRIPT:1: micVolume: 99 is out of range 0..80 (see kavel --help)\n"},
       {"# nothing\n\n", 2, "kavel: SCRIPT holds no command (see kavel --help)\n"},
       {"import missing.ktv\n", 3, "kavel: SCRIPT:1: missing.ktv: cannot open missing.ktv: No such file or directory\n"},
+      // Words are split as a shell splits them, and a line a shell would not end is refused.
+      {"store 4\nimport \"room 4.ktv\n", 2,
+       "kavel: SCRIPT:2: a double quote (\") is not closed (see kavel --help)\n"},
+      {"import 'room 4.ktv\n", 2, "kavel: SCRIPT:1: a single quote (') is not closed (see kavel --help)\n"},
+      {"store 4\nstore 5\nset micVolume=40 \\\n", 2,
+       "kavel: SCRIPT:3: a backslash ends the line; a script line cannot go on to the next (see kavel --help)\n"},
+      {longLine.c_str(), 2, "kavel: SCRIPT:2: the line is too long (more than 8192 bytes) (see kavel --help)\n"},
+      {tooLarge.c_str(), 3, "kavel: SCRIPT: the script is too large (more than 1048576 bytes)\n"},
   };
   auto sim = startSim("unit");
   for (const Refused& c : cases) {
@@ -128,6 +140,19 @@ TEST_F(KavelRun, ReadsTheScriptFromStandardInput) {
   ASSERT_TRUE(p.waitForFinished(60000));
   EXPECT_EQ(p.exitCode(), 0) << p.readAllStandardError().toStdString();
   EXPECT_EQ(held(current("unit"), "micVolume"), 12);
+}
+
+// A pipe that never ends (yes | kavel run -) is read no further than a
+// script may be long.
+TEST_F(KavelRun, StandardInputIsBoundedAsAFileIs) {
+  QProcess p;
+  p.start(program("kavel"), {"--port", dir_.filePath("unit"), "run", "-"});
+  ASSERT_TRUE(p.waitForStarted(5000));
+  p.write(QByteArray(2 * 1024 * 1024, 'y'));
+  ASSERT_TRUE(p.waitForFinished(60000));
+  EXPECT_EQ(p.exitCode(), 3);
+  EXPECT_EQ(p.readAllStandardError().toStdString(),
+            "kavel: standard input: the script is too large (more than 1048576 bytes)\n");
 }
 
 TEST_F(KavelRun, SeveralPortsEachGetTheCommandsAndASummaryLine) {
