@@ -24,6 +24,7 @@
 #include "panels/parameter_table.h"
 #include "presets/preset_files.h"
 #include "presets/preset_reader.h"
+#include "qt/file_name_text.h"
 #include "qt/link_log.h"
 
 namespace {
@@ -238,8 +239,8 @@ int runOnFiles(const QString& verb, const QStringList& rest) {
     presets.push_back(std::move(*preset));
   }
   if (verb == "diff") {
-    const std::string out = kavel::cli::diffText(presets[0], presets[1], names[0].toStdString(),
-                                                 names[1].toStdString());
+    const std::string out = kavel::cli::diffText(presets[0], presets[1], kavel::fileNameBytes(names[0]),
+                                                 kavel::fileNameBytes(names[1]));
     std::fputs(out.c_str(), stdout);
     return out.empty() ? kavel::cli::kSuccess : kFilesDiffer;
   }
@@ -334,10 +335,10 @@ std::optional<Job> readJob(const QStringList& words, int& status) {
       status = usageError("run takes SCRIPT (- for standard input)");
       return std::nullopt;
     }
-    kavel::Script script = kavel::readScript(words[1].toStdString());
+    kavel::Script script = kavel::readScript(kavel::fileNameBytes(words[1]));
     status = script.status;
     if (script.lines.empty()) return std::nullopt;
-    job.script = words[1] == "-" ? "standard input" : words[1].toStdString();
+    job.script = words[1] == "-" ? "standard input" : kavel::fileNameBytes(words[1]);
     job.lines = std::move(script.lines);
     return job;
   }
@@ -418,7 +419,9 @@ int main(int argc, char** argv) {
   const QCommandLineOption help(QStringList{"h", "help"}), port("port", "", "PORT"),
       simulate("simulate", "", "MODEL"), trace("trace");
   parser.addOptions({help, port, simulate, trace});
-  const QStringList arguments = kavel::withDefaultValue(app.arguments(), "simulate", "1");
+  // File names are taken byte for byte, whatever their encoding.
+  const QStringList arguments =
+      kavel::withDefaultValue(kavel::fileNameArguments(argc, argv), "simulate", "1");
   const bool parsed = parser.parse(arguments);
   if (const QString name = kavel::optionWithoutValue(parser, parsed, arguments, {&port});
       !name.isEmpty())

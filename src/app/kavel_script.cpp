@@ -3,34 +3,53 @@
 #include <QFile>
 #include <QProcess>
 #include <QString>
+#include <unistd.h>
 #include <cstdio>
+#include <optional>
 
 #include "app/command_line.h"
 #include "cli/exit_status.h"
+#include "presets/regular_file.h"
+#include "qt/file_name_text.h"
 
 namespace kavel {
 
 namespace {
 
-bool openScript(QFile& file, const std::string& path) {
-  if (path == "-") return file.open(stdin, QIODevice::ReadOnly | QIODevice::Text);
-  file.setFileName(QString::fromStdString(path));
-  return file.open(QIODevice::ReadOnly | QIODevice::Text);
+// The script's bytes; nullopt after saying why it cannot be read. A file
+// that is not a regular file (a pipe no one writes into) is refused rather
+// than waited on; standard input is read as it comes.
+std::optional<QByteArray> scriptBytes(const std::string& path, const std::string& name) {
+  QFile file;
+  std::string why;
+  if (path == "-") {
+    if (file.open(stdin, QIODevice::ReadOnly)) return file.readAll();
+    why = file.errorString().toStdString();
+  } else {
+    Said refused;
+    const int fd = openRegularFile(path, refused);
+    if (fd < 0) {
+      why = refused.en;
+    } else {
+      if (file.open(fd, QIODevice::ReadOnly, QFileDevice::AutoCloseHandle)) return file.readAll();
+      ::close(fd);
+      why = file.errorString().toStdString();
+    }
+  }
+  std::fprintf(stderr, "kavel: %s: %s\n", printable(name).c_str(), printable(why).c_str());
+  return std::nullopt;
 }
 
 }  // namespace
 
 Script readScript(const std::string& path) {
   const std::string name = path == "-" ? "standard input" : path;
-  QFile file;
-  if (!openScript(file, path)) {
-    std::fprintf(stderr, "kavel: %s: %s\n", printable(name).c_str(),
-                 printable(file.errorString().toStdString()).c_str());
-    return {{}, cli::kFileError};
-  }
+  const std::optional<QByteArray> bytes = scriptBytes(path, name);
+  if (!bytes) return {{}, cli::kFileError};
   Script script;
   QStringList written;  // files dumped by earlier lines: an import may read them
-  const QStringList lines = QString::fromUtf8(file.readAll()).split('\n');
+  // Decoded as the command line is: a file name keeps its bytes.
+  const QStringList lines = fileNameText(bytes->toStdString()).split('\n');
   for (int i = 0; i < lines.size(); ++i) {
     const QString line = lines[i].trimmed();
     if (line.isEmpty() || line.startsWith('#')) continue;
