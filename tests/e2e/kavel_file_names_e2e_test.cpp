@@ -74,7 +74,7 @@ TEST(KavelFileNames, APipeIsNeitherReplacedNorWaitedOn) {
   const Case kCases[] = {
       {{"--simulate", "dump", pipe}, "参数未能保存到 " + name + ":不是普通文件,而是管道(FIFO)。原有文件保持不变。\n"},
       {{"show", pipe}, "kavel: " + name + ": cannot open " + name + ": " + kind + "\n"},
-      {{"diff", p, pipe}, "kavel: " + name + ": cannot open " + name + ": " + kind + "\n"},
+      {{"diff", pipe, pipe}, "kavel: " + name + ": cannot open " + name + ": " + kind + "\n"},
       {{"--simulate", "import", pipe}, "kavel: " + name + ": cannot open " + name + ": " + kind + "\n"},
       {{"--simulate", "eq-import", "micEqBand", pipe}, "kavel: cannot open " + name + ": " + kind + "\n"},
       {{"--simulate", "run", pipe}, "kavel: " + name + ": " + kind + "\n"},
