@@ -57,7 +57,8 @@ int writeRefusal(const std::string& path, const struct stat& st) {
 FileFailure checkTarget(const std::string& path, struct stat& old, bool& exists) {
   exists = ::stat(path.c_str(), &old) == 0;
   if (!exists) return {errno == ENOENT ? 0 : errno, "check"};
-  if (!S_ISREG(old.st_mode)) return {S_ISDIR(old.st_mode) ? EISDIR : EINVAL, "check", old.st_mode & S_IFMT};
+  if (S_ISDIR(old.st_mode)) return {EISDIR, "check"};
+  if (!S_ISREG(old.st_mode)) return {EINVAL, "check", old.st_mode & S_IFMT};
   return {writeRefusal(path, old), "check"};
 }
 

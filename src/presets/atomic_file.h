@@ -20,7 +20,7 @@ namespace kavel {
 struct FileFailure {
   int error = 0;     // the errno of the step that failed; 0 on success
   std::string step;  // "check", "create", "write", "flush" or "replace"
-  mode_t type = 0;   // the type (S_IFMT) of a target that is not a regular file
+  mode_t type = 0;   // the type (S_IFMT) of a target that is neither a file nor a folder
   explicit operator bool() const { return error != 0; }
 };
 

@@ -56,7 +56,7 @@ const SpecialTarget kSpecialTargets[] = {
     {"Fifo", [](const FileDir&, const std::string& p) { return mkfifo(p.c_str(), 0644) == 0; },
      "不是普通文件,而是管道(FIFO)"},
     {"Folder", [](const FileDir&, const std::string& p) { return mkdir(p.c_str(), 0755) == 0; },
-     "不是普通文件,而是文件夹"},
+     "这是一个文件夹"},
     {"Socket", [](const FileDir&, const std::string& p) { return makeSocket(p); },
      "不是普通文件,而是套接字"},
     // A node of the null device of its own, so that a save that went wrong
