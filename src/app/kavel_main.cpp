@@ -24,6 +24,7 @@
 #include "panels/parameter_table.h"
 #include "presets/preset_files.h"
 #include "presets/preset_reader.h"
+#include "qt/file_name_text.h"
 #include "qt/link_log.h"
 
 namespace {
@@ -51,7 +52,10 @@ const char kUsageHead[] =
     "  dump FILE              save the processor's parameters into the preset\n"
     "                         file FILE (.ktv) through 保存参数到电脑, in the\n"
     "                         connected model's layout, and print 参数已保存完成.\n"
-    "                         A failed save keeps the old file\n"
+    "                         A failed save keeps the old file. A FILE that is\n"
+    "                         not a regular file (a device, a pipe, a socket, a\n"
+    "                         folder) or that you may not write (mode 444, even\n"
+    "                         for root) is refused; a link is written through\n"
     "  import FILE            load the preset file FILE through 从电脑中调用 and\n"
     "                         send it to the processor in one bulk import; print\n"
     "                         导入成功 once the processor has taken it. The file is\n"
@@ -189,7 +193,8 @@ const char kUsageTail[] =
     "control, a MODE other than 1 to 10, a malformed --port or script line;\n"
     "nothing is sent); 3 a file could not be read or written (the reason is on\n"
     "standard error; a preset file that import cannot use sends nothing; a\n"
-    "script above 1 MiB). diff exits 0 when the files are equal,\n"
+    "script above 1 MiB; a file to read or save that is not a regular file is\n"
+    "refused). diff exits 0 when the files are equal,\n"
     "1 when they differ. eq-import exits 4 when no filter of its file fits the\n"
     "equalizer (the report says why; nothing is sent). restore exits 5 when the\n"
     "backup is of another model (nothing is sent), and 3 when a file of the\n"
@@ -247,8 +252,8 @@ int runOnFiles(const QString& verb, const QStringList& rest) {
     presets.push_back(std::move(*preset));
   }
   if (verb == "diff") {
-    const std::string out = kavel::cli::diffText(presets[0], presets[1], names[0].toStdString(),
-                                                 names[1].toStdString());
+    const std::string out = kavel::cli::diffText(presets[0], presets[1], kavel::fileNameBytes(names[0]),
+                                                 kavel::fileNameBytes(names[1]));
     std::fputs(out.c_str(), stdout);
     return out.empty() ? kavel::cli::kSuccess : kFilesDiffer;
   }
@@ -345,10 +350,10 @@ std::optional<Job> readJob(const QStringList& words, int& status) {
       status = usageError("run takes SCRIPT (- for standard input)");
       return std::nullopt;
     }
-    kavel::Script script = kavel::readScript(words[1].toStdString());
+    kavel::Script script = kavel::readScript(kavel::fileNameBytes(words[1]));
     status = script.status;
     if (script.lines.empty()) return std::nullopt;
-    job.script = words[1] == "-" ? "standard input" : words[1].toStdString();
+    job.script = words[1] == "-" ? "standard input" : kavel::fileNameBytes(words[1]);
     job.lines = std::move(script.lines);
     return job;
   }
@@ -450,7 +455,9 @@ int main(int argc, char** argv) {
   const QCommandLineOption help(QStringList{"h", "help"}), port("port", "", "PORT"),
       simulate("simulate", "", "MODEL"), trace("trace");
   parser.addOptions({help, port, simulate, trace});
-  const QStringList arguments = kavel::withDefaultValue(app.arguments(), "simulate", "1");
+  // File names are taken byte for byte, whatever their encoding.
+  const QStringList arguments =
+      kavel::withDefaultValue(kavel::fileNameArguments(argc, argv), "simulate", "1");
   const bool parsed = parser.parse(arguments);
   if (const QString name = kavel::optionWithoutValue(parser, parsed, arguments, {&port});
       !name.isEmpty())

@@ -1,10 +1,11 @@
 #include "app/kavel_task.h"
 
 #include <QCommandLineParser>
-#include <QFileInfo>
+#include <QDir>
 #include <algorithm>
 #include <cstdio>
 #include <iterator>
+#include <filesystem>
 #include <memory>
 
 #include "app/command_line.h"
@@ -14,6 +15,7 @@
 #include "presets/filter_report.h"
 #include "presets/preset_files.h"
 #include "presets/preset_reader.h"
+#include "qt/file_name_text.h"
 #include "window/device_backup.h"
 
 namespace kavel {
@@ -22,6 +24,14 @@ namespace {
 
 const QStringList kTaskVerbs{"set",       "store",  "recall", "import",
                              "dump",      "eq-import", "backup", "restore"};
+
+// `file` as an absolute path, its bytes kept (QFileInfo would pass a name
+// that is not UTF-8 through a decoding that loses them).
+QString absoluteName(const QString& file) {
+  if (file.startsWith('/')) return QDir::cleanPath(file);
+  std::error_code ec;
+  return QDir::cleanPath(fileNameText(std::filesystem::current_path(ec).native()) + '/' + file);
+}
 
 // A memory mode as typed: a whole number from 1 to 10; 0 for anything else.
 int memoryMode(const QString& text) {
@@ -70,7 +80,7 @@ ReadTask readFilterImport(Task t, QStringList rest, const std::string& where) {
                      "surroundEqBand, subEqBand)",
                  where);
   t.file = rest[1];
-  eqimport::ReadFilters read = eqimport::readFilterFile(t.file.toStdString());
+  eqimport::ReadFilters read = eqimport::readFilterFile(fileNameBytes(t.file));
   if (!read.file) {
     std::fprintf(stderr, "kavel: %s\n",
                  printable((where.empty() ? "" : where + " ") + read.error.en).c_str());
@@ -92,7 +102,7 @@ ReadTask readBackupTask(Task t, QStringList rest, const std::string& where) {
   t.force = rest.removeAll("--force") > 0;
   if (rest.size() != 1 || rest.first().isEmpty()) return usage("backup takes DIR and --force", where);
   t.file = rest.first();
-  if (const std::optional<Said> why = backupFolderRefusal(t.file.toStdString(), t.force))
+  if (const std::optional<Said> why = backupFolderRefusal(fileNameBytes(t.file), t.force))
     return {std::nullopt, fileError(where, *why)};
   return {std::move(t)};
 }
@@ -103,9 +113,9 @@ ReadTask readRestoreTask(Task t, QStringList rest, const std::string& where,
   t.dryRun = rest.removeAll("--dry-run") > 0;
   if (rest.size() != 1 || rest.first().isEmpty()) return usage("restore takes DIR and --dry-run", where);
   t.file = rest.first();
-  if (written.contains(QFileInfo(t.file).absoluteFilePath())) return {std::move(t)};
+  if (written.contains(absoluteName(t.file))) return {std::move(t)};
   Said why;
-  t.backup = readBackup(t.file.toStdString(), why);
+  t.backup = readBackup(fileNameBytes(t.file), why);
   if (!t.backup) return {std::nullopt, fileError(where, why)};
   return {std::move(t)};
 }
@@ -133,7 +143,7 @@ int stoppedStatus(const StepRun& run) {
 }
 
 int backupDevice(KavelSession& session, const Task& t) {
-  BackupJob job{t.file.toStdString(), "", {}};
+  BackupJob job{fileNameBytes(t.file), "", {}};
   if (const std::optional<Said> why = backupFolderRefusal(job.folder, t.force))
     return fileError("", *why);
   if (const std::optional<Said> why = prepareBackup(job)) return fileError("", *why);
@@ -155,7 +165,7 @@ int backupDevice(KavelSession& session, const Task& t) {
 int restoreDevice(KavelSession& session, const Task& t) {
   // The backup may have changed since it was checked, or been written by
   // the script itself: one the restore cannot use sends nothing.
-  RestoreJob job{t.file.toStdString(), {}, {}};
+  RestoreJob job{fileNameBytes(t.file), {}, {}};
   Said why;
   std::optional<Backup> backup = readBackup(job.folder, why);
   if (!backup) return fileError("", why);
@@ -194,9 +204,9 @@ int importFilters(KavelSession& session, const Task& t) {
       eqimport::fitFilters(t.filters->filters, eqimport::targetOf(session.form(), t.equalizer->eq));
   // Line by line: the report quotes words of the file, which may hold control bytes.
   const QString report =
-      QString::fromStdString(eqimport::englishReport(t.file.toStdString(), *t.filters, fit));
+      fileNameText(eqimport::englishReport(fileNameBytes(t.file), *t.filters, fit));
   for (const QString& line : report.split('\n', Qt::SkipEmptyParts))
-    std::printf("%s\n", printable(line.toStdString()).c_str());
+    std::printf("%s\n", printable(fileNameBytes(line)).c_str());
   std::fflush(stdout);
   if (!eqimport::usable(*t.filters, fit)) return cli::kNothingImported;
   if (t.dryRun) {
@@ -215,10 +225,10 @@ int usageError(const std::string& why, const std::string& where) {
 }
 
 std::optional<PresetSnapshot> readPresetOrSay(const QString& path, const std::string& where) {
-  ParsedPreset parsed = readPresetFile(path.toStdString());
+  ParsedPreset parsed = readPresetFile(fileNameBytes(path));
   if (!parsed.snapshot) {
     const std::string why =
-        (where.empty() ? "" : where + " ") + path.toStdString() + ": " + parsed.error;
+        (where.empty() ? "" : where + " ") + fileNameBytes(path) + ": " + parsed.error;
     std::fprintf(stderr, "kavel: %s\n", printable(why).c_str());
   }
   return std::move(parsed.snapshot);
@@ -228,7 +238,7 @@ bool isTaskVerb(const QString& verb) { return kTaskVerbs.contains(verb); }
 
 QString writtenFile(const Task& task) {
   return (task.verb == "dump" || task.verb == "backup") && !task.file.isEmpty()
-             ? QFileInfo(task.file).absoluteFilePath()
+             ? absoluteName(task.file)
              : QString();
 }
 
@@ -242,7 +252,7 @@ ReadTask readTask(const QStringList& words, const std::string& where, const QStr
     if (rest.size() != 1) return usage("import takes FILE", where);
     t.file = rest.first();
     // Checked whole before the port is opened: a bad file sends nothing.
-    if (!written.contains(QFileInfo(t.file).absoluteFilePath()) && !readPresetOrSay(t.file, where))
+    if (!written.contains(absoluteName(t.file)) && !readPresetOrSay(t.file, where))
       return {std::nullopt, cli::kFileError};
     return {std::move(t)};
   }
@@ -293,12 +303,12 @@ int runTask(KavelSession& session, const Task& t) {
     // The file may have changed since it was checked, or been written by
     // the script itself: a file the load would refuse sends nothing.
     if (!readPresetOrSay(t.file)) return cli::kFileError;
-    if (!session.importPreset(t.file.toStdString())) return cli::kLinkFailure;
+    if (!session.importPreset(fileNameBytes(t.file))) return cli::kLinkFailure;
     std::printf("导入成功\n");
     return cli::kSuccess;
   }
   if (t.verb == "dump" && !t.file.isEmpty()) {
-    if (!session.savePreset(t.file.toStdString())) return cli::kFileError;
+    if (!session.savePreset(fileNameBytes(t.file))) return cli::kFileError;
     std::printf("%s\n", kSavedMessage);
     return cli::kSuccess;
   }

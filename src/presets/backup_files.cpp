@@ -2,7 +2,6 @@
 
 #include <algorithm>
 #include <cstdio>
-#include <fstream>
 #include <nlohmann/json.hpp>
 #include <sstream>
 
@@ -10,6 +9,7 @@
 #include "panels/parameter_table.h"
 #include "presets/preset_lines.h"
 #include "presets/preset_reader.h"
+#include "presets/regular_file.h"
 
 namespace kavel {
 
@@ -99,16 +99,6 @@ std::optional<SavedSet> setFromJson(const Json& v, const std::string& where,
              std::nullopt;
   }
   return out;
-}
-
-std::optional<std::string> readSmallFile(const std::string& path, std::size_t limit) {
-  std::ifstream in(path, std::ios::binary);
-  if (!in) return std::nullopt;
-  std::string bytes(limit + 1, '\0');
-  in.read(bytes.data(), std::streamsize(bytes.size()));
-  if (in.bad()) return std::nullopt;
-  bytes.resize(std::size_t(in.gcount()));
-  return bytes;
 }
 
 }  // namespace
@@ -219,10 +209,11 @@ std::optional<PresetLayout> layoutOfModel(const std::string& model) {
 
 std::optional<Backup> readBackup(const std::string& folder, Said& error) {
   const std::string documentPath = folder + "/" + kBackupDocumentName;
-  const std::optional<std::string> text = readSmallFile(documentPath, kMaxDocumentBytes);
+  Said why;
+  const std::optional<std::string> text = readRegularFile(documentPath, kMaxDocumentBytes, why);
   if (!text)
-    return error = {documentPath + ": cannot be read; is this a backup folder?",
-                    documentPath + " 无法读取;这是备份文件夹吗?"},
+    return error = {documentPath + ": cannot be read (" + why.en + "); is this a backup folder?",
+                    documentPath + " 无法读取(" + why.zh + ");这是备份文件夹吗?"},
            std::nullopt;
   if (text->size() > kMaxDocumentBytes)
     return error = {documentPath + ": too large for a backup", documentPath + " 过大,不是备份"},

@@ -1,12 +1,10 @@
 #include "presets/filter_file.h"
 
 #include <cctype>
-#include <cerrno>
 #include <cmath>
-#include <cstdio>
 #include <cstdlib>
-#include <cstring>
-#include <memory>
+
+#include "presets/regular_file.h"
 
 namespace kavel::eqimport {
 
@@ -185,21 +183,14 @@ FilterFile parseFilterText(std::string_view text) {
 }
 
 ReadFilters readFilterFile(const std::string& path) {
-  const std::unique_ptr<std::FILE, int (*)(std::FILE*)> file(std::fopen(path.c_str(), "rb"), &std::fclose);
-  if (!file) {
-    const std::string why = std::strerror(errno);
-    return {std::nullopt, {"cannot open " + path + ": " + why, "无法打开文件 " + path + ":" + why}};
-  }
-  std::string bytes(kMaxFilterFileBytes + 1, '\0');
-  const std::size_t got = std::fread(bytes.data(), 1, bytes.size(), file.get());
-  if (std::ferror(file.get()))
-    return {std::nullopt, {"cannot read " + path, "无法读取文件 " + path}};
-  if (got > kMaxFilterFileBytes)
+  Said why;
+  std::optional<std::string> bytes = readRegularFile(path, kMaxFilterFileBytes, why);
+  if (!bytes) return {std::nullopt, {"cannot open " + path + ": " + why.en, "无法打开文件 " + path + ":" + why.zh}};
+  if (bytes->size() > kMaxFilterFileBytes)
     return {std::nullopt,
             {path + " is too large for a filter file (more than " + std::to_string(kMaxFilterFileBytes) + " bytes)",
              "文件 " + path + " 过大(超过 " + std::to_string(kMaxFilterFileBytes) + " 字节),不是滤波器文件"}};
-  bytes.resize(got);
-  FilterFile parsed = parseFilterText(bytes);
+  FilterFile parsed = parseFilterText(*bytes);
   if (parsed.filterLines == 0)
     return {std::nullopt,
             {path + " holds no filter line (such as \"Filter 1: ON PK Fc 63 Hz Gain -4.5 dB Q 2.5\")",

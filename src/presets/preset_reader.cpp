@@ -1,6 +1,5 @@
 #include "presets/preset_reader.h"
 
-#include <fcntl.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -9,24 +8,19 @@
 #include <cerrno>
 #include <chrono>
 #include <cmath>
-#include <cstring>
 #include <thread>
 
 #include "graph/number_text.h"
 #include "panels/parameter_table.h"
 #include "presets/gbk_text.h"
 #include "presets/preset_lines.h"
+#include "presets/regular_file.h"
 
 namespace kavel {
 namespace {
 
 // Sliders and scroll bars hold 16-bit positions.
 constexpr double kPositionLimit = 32767;
-
-// A problem said twice: for the command line and, in Chinese, for the window.
-struct Said {
-  std::string en, zh;
-};
 
 ParsedPreset failure(Said said) { return {std::nullopt, std::move(said.en), std::move(said.zh)}; }
 ParsedPreset notAPreset(Said said) {
@@ -257,11 +251,9 @@ ParsedPreset readPreset(std::string_view bytes) {
 }
 
 ParsedPreset readPresetFile(const std::string& path) {
-  const int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC);
-  if (fd < 0) {
-    const std::string why = std::strerror(errno);
-    return failure({"cannot open " + path + ": " + why, "无法打开文件 " + path + ":" + why});
-  }
+  Said why;
+  const int fd = openRegularFile(path, why);
+  if (fd < 0) return failure({"cannot open " + path + ": " + why.en, "无法打开文件 " + path + ":" + why.zh});
   std::string bytes;
   const Reading reading = readSteady(fd, bytes);
   ::close(fd);

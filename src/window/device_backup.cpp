@@ -1,5 +1,7 @@
 #include "window/device_backup.h"
 
+#include <sys/stat.h>
+
 #include <algorithm>
 #include <cerrno>
 #include <cstdlib>
@@ -10,6 +12,7 @@
 
 #include "panels/parameter_table.h"
 #include "presets/atomic_file.h"
+#include "presets/regular_file.h"
 #include "window/form1.h"
 #include "window/operations.h"
 
@@ -111,6 +114,15 @@ std::optional<Said> backupFolderRefusal(const std::string& folder, bool force) {
   if (!force && !fs::is_empty(folder, ec))
     return Said{folder + " is not empty (--force backs up into it, replacing the backup files)",
                 "文件夹 " + folder + " 不是空的"};
+  // The files move in by renaming, which would replace a pipe or a device
+  // under a backup file's name, or stop half-way at a folder.
+  for (const std::string& name : backupFileNames()) {
+    struct stat st {};
+    const std::string path = in(folder, name);
+    if (::lstat(path.c_str(), &st) != 0 || S_ISLNK(st.st_mode)) continue;
+    if (const std::optional<Said> no = notRegular(st.st_mode))
+      return Said{path + ": " + no->en, path + ":" + no->zh};
+  }
   return std::nullopt;
 }
 

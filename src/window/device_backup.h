@@ -35,7 +35,8 @@ struct BackupJob {
 };
 
 // Why `folder` cannot take a backup (a file where the folder should be, a
-// folder with files in it while `force` is not set); nullopt when it can.
+// folder with files in it while `force` is not set, something other than a
+// file under a backup file's name); nullopt when it can.
 std::optional<Said> backupFolderRefusal(const std::string& folder, bool force);
 // Makes the folder when it is missing and a fresh stage inside it.
 std::optional<Said> prepareBackup(BackupJob& job);

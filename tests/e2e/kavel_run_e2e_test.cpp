@@ -89,7 +89,7 @@ TEST_F(KavelRun, AScriptWithAFaultyLineSendsNothing) {
        "kavel: SCRIPT:1: store: MODE is a memory mode from 1 to 10, not \"11\" (see kavel --help)\n"},
       {"set micVolume=40\nports\n", 2,
        "kavel: SCRIPT:2: \"ports\" cannot be run in a script; use set, store, recall, import, "
-       "dump or eq-import (see kavel --help)\n"},
+       "dump, eq-import, backup or restore (see kavel --help)\n"},
       {"set micVolume=99\n", 2,
        "kavel: SCRIPT:1: micVolume: 99 is out of range 0..80 (see kavel --help)\n"},
       {"# nothing\n\n", 2, "kavel: SCRIPT holds no command (see kavel --help)\n"},

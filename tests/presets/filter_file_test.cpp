@@ -141,7 +141,7 @@ TEST(FilterFile, AFileWithoutFilterLinesOrUnreadableIsRefused) {
   const Case cases[] = {
       {dir + "/missing.txt", "cannot open " + dir + "/missing.txt: No such file or directory"},
       {notFilters, notFilters + " holds no filter line (such as \"Filter 1: ON PK Fc 63 Hz Gain -4.5 dB Q 2.5\")"},
-      {dir, "cannot read " + dir},
+      {dir, "cannot open " + dir + ": not a regular file but a folder"},
       {good, ""},
   };
   for (const Case& c : cases) {

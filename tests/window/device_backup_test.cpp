@@ -288,7 +288,7 @@ TEST(BackupMenu, NeedsTheLinkAndSaysWhatIsWrongWithAFolder) {
   window.dialogs.folders = {folder.path};
   online.chooseRestore();
   EXPECT_EQ(window.dialogs.last()->text,
-            folder.path + "/backup.json 无法读取;这是备份文件夹吗?");
+            folder.path + "/backup.json 无法读取(No such file or directory);这是备份文件夹吗?");
   EXPECT_EQ(window.dialogs.last()->icon, MessageIcon::Error);
 }
 
