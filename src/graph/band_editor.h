@@ -35,6 +35,14 @@ inline constexpr const char* kBoxToolTip = "手动输入按回车键有效";
 inline constexpr double kMarkPlus12Top = 120, kMarkZeroTop = 1080, kMarkMinus12Top = 2070;
 }  // namespace band_editor_layout
 
+// What a band can hold: the editor's typed values and knob keep within these,
+// and so does a band the processor reports.
+namespace band_limits {
+inline constexpr double kMinDb = -12, kMaxDb = 12;
+inline constexpr double kMinF = 20, kMaxF = 20000;
+inline constexpr double kMinQ = 0.3, kMaxQ = 15;
+}  // namespace band_limits
+
 class BandEditor {
  public:
   // `dialogs` shows the invalid-type message; it outlives the editor.

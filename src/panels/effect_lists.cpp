@@ -1,5 +1,7 @@
 #include "panels/effect_lists.h"
 
+#include <algorithm>
+
 #include "window/form1.h"
 
 namespace kavel {
@@ -23,11 +25,13 @@ void enableEffectSliders(Form1& f, const EffectList& list, bool on) {
   for (int i = 0; i < kSlidersPerEffect; ++i) list.sliders(f)[i].setEnabled(on);
 }
 
-void showEffectChoice(Form1& f, const EffectList& list, int index) {
+bool showEffectChoice(Form1& f, const EffectList& list, int index) {
   ComboBox& combo = list.combo(f);
-  if (index < 0 || index >= int(combo.items().size())) return;
-  combo.setListIndex(index);
-  enableEffectSliders(f, list, index != kEffectOff);
+  const bool held = index >= 0 && index < int(combo.items().size());
+  const int shown = held ? index : std::max(combo.listIndex(), kEffectOff);
+  combo.setListIndex(shown);
+  enableEffectSliders(f, list, shown != kEffectOff);
+  return held;
 }
 
 }  // namespace kavel

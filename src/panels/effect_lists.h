@@ -26,7 +26,8 @@ enum EffectListIndex { kEchoList, kReverbList };
 void enableEffectSliders(Form1& form, const EffectList& list, bool on);
 
 // Shows entry `index` as the processor reports it, its sliders usable unless
-// it is "关"; an index beyond the list changes nothing.
-void showEffectChoice(Form1& form, const EffectList& list, int index);
+// it is "关". An index the list does not have keeps the entry shown (a list
+// that shows none yet takes its first) and returns false.
+bool showEffectChoice(Form1& form, const EffectList& list, int index);
 
 }  // namespace kavel

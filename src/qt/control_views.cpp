@@ -99,16 +99,18 @@ QPushButton* makeButton(QWidget* parent, Button& model) {
 QScrollBar* makeScrollBar(QWidget* parent, Slider& model) {
   auto* w = new QScrollBar(Qt::Vertical, parent);
   w->setObjectName(q(model.name()));
-  w->setInvertedAppearance(true);
-  w->setInvertedControls(false);
   w->setPageStep(1);
+  // A Qt scroll bar has its minimum at the top, and its arrow, track, wheel
+  // and keys all move towards the top by lowering the value. The bar holds
+  // the model's value negated, so that the largest value sits at the top and
+  // every way of moving up raises the value shown.
   QObject::connect(w, &QScrollBar::valueChanged, [&model, w](int v) {
-    if (!w->signalsBlocked()) model.moveTo(v);
+    if (!w->signalsBlocked()) model.moveTo(-v);
   });
   mirror(w, model, [&model](QScrollBar* s) {
     const QSignalBlocker block(s);
-    s->setRange(model.min(), model.max());
-    s->setValue(model.value());
+    s->setRange(-model.max(), -model.min());
+    s->setValue(-model.value());
   });
   return w;
 }

@@ -29,7 +29,9 @@ void bindLabel(QLabel* label, Label& model);
 // whichever reads better on it.
 QPushButton* makeButton(QWidget* parent, Button& model);
 QSlider* makeSlider(QWidget* parent, Slider& model, Qt::Orientation orientation);
-// A vertical bar with its largest value at the top.
+// A vertical bar with its largest value at the top: its arrow ▲, the track
+// above the thumb, the wheel turned up and the Up and Page Up keys raise the
+// value by one step.
 QScrollBar* makeScrollBar(QWidget* parent, Slider& model);
 QCheckBox* makeCheckBox(QWidget* parent, CheckBox& model);
 // One option button of a group (the memory modes "模式 1" .. "模式 10"): it

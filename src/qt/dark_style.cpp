@@ -23,9 +23,17 @@ void applyDarkStyle(QApplication& app) {
   p.setColor(QPalette::BrightText, Qt::red);
   p.setColor(QPalette::Highlight, accent);
   p.setColor(QPalette::HighlightedText, Qt::white);
-  p.setColor(QPalette::Disabled, QPalette::Text, QColor(130, 130, 130));
-  p.setColor(QPalette::Disabled, QPalette::ButtonText, QColor(130, 130, 130));
-  p.setColor(QPalette::Disabled, QPalette::WindowText, QColor(130, 130, 130));
+  // A disabled control sinks into the window: grey text, flat faces a shade
+  // off the window's and no accent, so that a slider that ignores the mouse
+  // does not look live.
+  const QColor dimText(125, 125, 125), dimFace(58, 58, 58), dimMark(85, 85, 85);
+  for (QPalette::ColorRole role : {QPalette::Text, QPalette::ButtonText, QPalette::WindowText,
+                                   QPalette::HighlightedText})
+    p.setColor(QPalette::Disabled, role, dimText);
+  for (QPalette::ColorRole role : {QPalette::Button, QPalette::Base, QPalette::Light,
+                                   QPalette::Midlight})
+    p.setColor(QPalette::Disabled, role, dimFace);
+  p.setColor(QPalette::Disabled, QPalette::Highlight, dimMark);
   app.setPalette(p);
   // A CJK font first, so that the Chinese captions show as characters.
   QFont font("WenQuanYi Micro Hei", 9);

@@ -31,6 +31,12 @@ void logToKavelLink(TracedPort& port) {
   });
 }
 
+void logOutOfRange(ReadBack& readBack) {
+  readBack.outOfRange.connect([](const OutOfRange& field) {
+    qCWarning(kavelLink).noquote() << QString::fromStdString(outOfRangeLine(field));
+  });
+}
+
 void switchOnKavelLink() { QLoggingCategory::setFilterRules("kavel.link.debug=true"); }
 
 void printKavelLinkPlain() { previousHandler = qInstallMessageHandler(plainLinkLines); }

@@ -6,6 +6,7 @@
 #include <QLoggingCategory>
 
 #include "link/traced_port.h"
+#include "readback/read_back.h"
 
 namespace kavel {
 
@@ -13,6 +14,9 @@ Q_DECLARE_LOGGING_CATEGORY(kavelLink)
 
 // Logs every event of `port` to kavel.link for as long as the port lives.
 void logToKavelLink(TracedPort& port);
+// Warns on kavel.link of every read-back field out of its control's range;
+// the warnings show whether or not the debug lines are on.
+void logOutOfRange(ReadBack& readBack);
 // Switches kavel.link's debug lines on.
 void switchOnKavelLink();
 // kavel.link's lines go to standard error as they are, one per line, in the

@@ -2,7 +2,9 @@
 
 #include <algorithm>
 #include <array>
+#include <optional>
 
+#include "panels/parameter_table.h"
 #include "protocol/codecs.h"
 #include "protocol/display_texts.h"
 #include "readback/read_back.h"
@@ -57,46 +59,94 @@ int fieldValue(const std::string& hex, int byte, int width) {
   return v;
 }
 
-void setBand(Form1& f, const BandField& field, int v) {
+// Every equalizer has its row.
+const EqualizerRow& equalizerRow(Eq eq) {
+  return *std::find_if(equalizerRows().begin(), equalizerRows().end(),
+                       [eq](const EqualizerRow& r) { return r.eq == eq; });
+}
+
+// One part of a band, kept within what the band holds; false when v lay
+// beyond it.
+bool setBand(Form1& f, const BandField& field, int v) {
+  using namespace band_limits;
   BandEditor& editor = f.eq(field.eq).editor(field.band);
   switch (field.part) {
     case BandPart::Q: {
-      const double q = byteToQ(v);
+      const double q = std::clamp(byteToQ(v), kMinQ, kMaxQ);
       editor.setQ(q);
       editor.QChanged.emit(q);
-      break;
+      return q == byteToQ(v);
     }
     case BandPart::Gain: {
-      const double db = byteToGain(v);
+      const double db = std::clamp(byteToGain(v), kMinDb, kMaxDb);
       editor.setDb(db);
       editor.DBChanged.emit(db);
-      break;
+      return db == byteToGain(v);
     }
     case BandPart::Freq: {
       // Codes past the end of the scale read as its end, 20000 Hz: the
-      // editor's range, and a number the 16-bit record holds.
+      // editor's range, and a number the 16-bit record holds. The panel's
+      // handling keeps a band within its equalizer's own range.
       f.state.decodedFreq = Integer(codeToFreq(std::min(v, int(kMaxFreqCode))));
       const double hz = f.state.decodedFreq;
       editor.setF(hz);
       editor.FChanged.emit(hz);
-      break;
+      return v <= kMaxFreqCode && hz <= equalizerRow(field.eq).maxHz;
     }
   }
+  return true;
 }
 
+const char* const kBandParts[] = {"Q", "gain", "frequency"};
+
+OutOfRange bandRefused(Form1& f, const BandField& b) {
+  const BandEditor& editor = f.eq(b.eq).editor(b.band);
+  const TextBox* boxes[] = {&editor.txtQ, &editor.txtDB, &editor.txtF};
+  return {.parameter = std::string(equalizerRow(b.eq).name) + " " + std::to_string(b.band) +
+                       " " + kBandParts[int(b.part)],
+          .shown = boxes[int(b.part)]->text()};
+}
+
+bool owns(Form1& f, const ParameterRow& r, const Control& c) {
+  return (r.slider && &r.slider(f) == &c) || (r.box && &r.box(f) == &c) ||
+         (r.control && &r.control(f) == &c);
+}
+
+// The parameter `c` shows, and what it shows.
+OutOfRange refusedBy(Form1& f, const Control& c) {
+  for (const ParameterRow& r : parameterRows())
+    if (owns(f, r, c)) return {.parameter = r.name, .shown = displayText(f, r)};
+  return {.parameter = c.name(), .shown = {}};
+}
+
+// Writes a field's value into the window; what could not hold it, if anything.
 struct Apply {
   Form1& f;
   int v;
-  void operator()(const SliderField& s) const {
+  using Refused = std::optional<OutOfRange>;
+  Refused operator()(const SliderField& s) const {
     Slider& slider = s.slider(f);
     slider.setValue(s.position(v));
     s.box(f).setText(s.text(slider.value()));
+    if (slider.value() == s.position(v)) return std::nullopt;
+    return refusedBy(f, slider);
   }
-  void operator()(const TextField& t) const { t.box(f).setText(t.text(v)); }
-  void operator()(const SwitchCaption& s) const { s.button(f).setCaption(v == kSwitchOn ? s.on : s.off); }
-  void operator()(const BandField& b) const { setBand(f, b, v); }
-  void operator()(const FieldAction& a) const { a.apply(f, v); }
-  void operator()(const SectionCaption& c) const { f.Label9.setCaption(c.caption); }
+  Refused operator()(const SwitchCaption& s) const {
+    s.button(f).setCaption(v == kSwitchOn ? s.on : s.off);
+    return std::nullopt;
+  }
+  Refused operator()(const BandField& b) const {
+    if (setBand(f, b, v)) return std::nullopt;
+    return bandRefused(f, b);
+  }
+  Refused operator()(const FieldAction& a) const {
+    if (const Control* c = a.apply(f, v)) return refusedBy(f, *c);
+    return std::nullopt;
+  }
+  Refused operator()(const SectionCaption& c) const {
+    f.Label9.setCaption(c.caption);
+    return std::nullopt;
+  }
 };
 
 }  // namespace
@@ -136,15 +186,23 @@ int replyByte(const std::string& hex, int k) {
   return v;
 }
 
-void decodeBlock(Form1& form, int block) {
+std::vector<OutOfRange> decodeBlock(Form1& form, int block) {
   LinkState& s = form.state;
+  std::vector<OutOfRange> refused;
   for (const FieldRow& row : blockFields(block)) {
     if (!applies(row.when, s)) continue;
     const int width = fieldWidth(row.field);
     const std::size_t at = std::min(s.rxHex.size(), 2 * std::size_t(row.byte));
     s.fieldHex = s.rxHex.substr(at, 2 * std::size_t(width));
-    std::visit(Apply{form, fieldValue(s.rxHex, row.byte, width)}, row.field);
+    const int v = fieldValue(s.rxHex, row.byte, width);
+    if (auto r = std::visit(Apply{form, v}, row.field)) {
+      r->block = block;
+      r->byte = row.byte;
+      r->value = v;
+      refused.push_back(std::move(*r));
+    }
   }
+  return refused;
 }
 
 }  // namespace kavel

@@ -10,6 +10,7 @@
 
 #include "controls/inputs.h"
 #include "panels/band_values.h"
+#include "readback/out_of_range.h"
 
 namespace kavel {
 
@@ -36,12 +37,6 @@ struct SliderField {
   int width = 1;  // bytes, high byte first
 };
 
-// A value box without a control of its own.
-struct TextField {
-  TextBox& (*box)(Form1&);
-  std::string (*text)(int v);
-};
-
 // A button whose caption is `on` for 0x7F and `off` for any other byte.
 struct SwitchCaption {
   Button& (*button)(Form1&);
@@ -59,8 +54,10 @@ struct BandField {
 };
 
 // A field with a rule of its own (shelf mode, bypass, music input, ...).
+// `apply` returns the control that cannot hold v (a list without such an
+// entry), having left it showing what it can; nullptr when v was taken.
 struct FieldAction {
-  void (*apply)(Form1&, int v);
+  const Control* (*apply)(Form1&, int v);
 };
 
 // Label9's progress caption of the section that starts at this byte.
@@ -68,7 +65,7 @@ struct SectionCaption {
   const char* caption;
 };
 
-using Field = std::variant<SliderField, TextField, SwitchCaption, BandField, FieldAction, SectionCaption>;
+using Field = std::variant<SliderField, SwitchCaption, BandField, FieldAction, SectionCaption>;
 
 struct FieldRow {
   int block;
@@ -117,7 +114,8 @@ const std::vector<FieldRow>& blockFields(int block);
 // Byte k of the reply text `hex`; 0 beyond its end.
 int replyByte(const std::string& hex, int k);
 
-// Decodes the reply in state.rxHex as block `block` into the window.
-void decodeBlock(Form1& form, int block);
+// Decodes the reply in state.rxHex as block `block` into the window; the
+// fields whose values their controls could not hold, in byte order.
+std::vector<OutOfRange> decodeBlock(Form1& form, int block);
 
 }  // namespace kavel

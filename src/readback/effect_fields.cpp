@@ -22,7 +22,10 @@ int fromLowPassBase(int v) { return v + 400; }
 std::string highPassText(int p) { return freqCodeText(p, "HZ"); }
 
 template <int L>
-void effectChoice(Form1& f, int v) { showEffectChoice(f, effectLists()[L], v); }
+const Control* effectChoice(Form1& f, int v) {
+  const EffectList& list = effectLists()[L];
+  return showEffectChoice(f, list, v) ? nullptr : &list.combo(f);
+}
 
 }  // namespace
 

@@ -1,5 +1,7 @@
 // The microphone channel (blocks 0x01 to 0x0A and bytes 2 and 3 of 0x0B) and
 // the music channel (0x0B from byte 4 to 0x13, bytes 2 and 3 of 0x14).
+#include <algorithm>
+
 #include "panels/eq_handlers.h"
 #include "protocol/display_texts.h"
 #include "readback/block_fields.h"
@@ -31,10 +33,19 @@ std::string highPassText(int p) { return freqCodeText(p, ""); }
 
 // The processor keeps the key shift as the key-shift command sends it, the
 // shift plus 6, so that a shift written and read back shows the same number.
-std::string keyShiftOfByte(int v) { return keyShiftText(v - 6); }
+// A shift beyond the buttons' -6 .. +6 shows as the nearest of them.
+const Control* keyShift(Form1& f, int v) {
+  const int shift = v - 6;
+  const int shown = std::clamp(shift, MusicPanel::keyShift(6), MusicPanel::keyShift(12));
+  Text5(f).setText(keyShiftText(shown));
+  return shown == shift ? nullptr : &Text5(f);
+}
 
 template <Eq E>
-void shelfMode(Form1& f, int v) { setShelfMode(f, E, v == kSwitchOn); }
+const Control* shelfMode(Form1& f, int v) {
+  setShelfMode(f, E, v == kSwitchOn);
+  return nullptr;
+}
 
 }  // namespace
 
@@ -63,7 +74,7 @@ const FieldTable& micMusicFields() {
           {0x12, 7, SliderField{ctSlide10, Text19, asIs, highPassText}, When::Models1And2},
           {0x12, 7, SwitchCaption{Command4, kPhase180, kPhase0}, When::Model3},
           {0x12, 8, SwitchCaption{Command4, kPhase180, kPhase0}, When::Models1And2},
-          {0x13, 2, TextField{Text5, keyShiftOfByte}},
+          {0x13, 2, FieldAction{keyShift}},
           {0x13, 3, SliderField{ySlide1<0>, Text3<0>, asIs, levelText}},
           {0x13, 4, SliderField{ySlide1<1>, Text3<1>, asIs, levelText}},
           {0x13, 5, SliderField{ySlide1<2>, Text3<2>, asIs, levelText}},

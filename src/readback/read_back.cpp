@@ -40,8 +40,9 @@ ReceiveEnd ReadBack::handleBlock(int block) {
   } handling(handling_);
   f_.timers.timer2->setEnabled(false);
   decoding_ = true;
-  decodeBlock(f_, block);
+  const std::vector<OutOfRange> refused = decodeBlock(f_, block);
   decoding_ = false;
+  for (const OutOfRange& field : refused) outOfRange.emit(field);
   showProgress(block);
   const LinkState& s = f_.state;
   if (block == kLastRecallBlock && (s.readSource != 0 || s.readMode != 0)) return endRecall();

@@ -6,7 +6,9 @@
 #include <string>
 
 #include "controls/progress_bar.h"
+#include "controls/signal.h"
 #include "link/reply_dispatcher.h"
+#include "readback/out_of_range.h"
 
 namespace kavel {
 
@@ -35,6 +37,10 @@ class ReadBack {
   // in Label9 that the read-back did not set (a new connect, a recall's
   // start, an import) clears it; it hides with Label9.
   ProgressBar progress{"readProgress"};
+
+  // A field of the block just decoded held a value its control cannot
+  // (a damaged block): the control shows the nearest it can.
+  Signal<const OutOfRange&> outOfRange;
 
  private:
   void followLabel9();

@@ -33,25 +33,33 @@ Button& Command11(Form1& f) { return f.panels.Command11; }
 Button& Command12(Form1& f) { return f.panels.Command12; }
 
 // The caption of the input the byte names; any other byte leaves it.
-void musicInput(Form1& f, int v) {
+const Control* musicInput(Form1& f, int v) {
   std::string caption = "BGM";
   for (int i = 0; i < 4; ++i, caption = nextMusicInput(caption)) {
     if (musicInputByte(caption) == v) {
       f.Command13.setCaption(caption);
-      return;
+      return nullptr;
     }
   }
+  return &f.Command13;
 }
 
 template <Eq E>
-void bypass(Form1& f, int v) { setBypass(f, E, v == kSwitchOn); }
+const Control* bypass(Form1& f, int v) {
+  setBypass(f, E, v == kSwitchOn);
+  return nullptr;
+}
 
-void feedbackSuppression(Form1& f, int v) { f.panels.Check1.setValue(v == kSwitchOff ? 0 : 1); }
+const Control* feedbackSuppression(Form1& f, int v) {
+  f.panels.Check1.setValue(v == kSwitchOff ? 0 : 1);
+  return nullptr;
+}
 
-void keyLock(Form1& f, int v) {
+const Control* keyLock(Form1& f, int v) {
   const bool on = v != kSwitchOff;
   f.panels.dcButton10.setCaption(on ? "ON" : "OFF");
   f.panels.dcButton10.setBackColor(on ? colors::brightGreen : colors::darkRed);
+  return nullptr;
 }
 
 }  // namespace

@@ -262,5 +262,27 @@ TEST(KavelFaults, EachEndsWithItsStatusAndTheSystemsMessage) {
   }
 }
 
+// A read-back block with a sound header but a damaged band (Q byte 230,
+// gain byte 248): dump shows the band at the ends of its ranges and names
+// the block on standard error.
+TEST(KavelFaults, DumpReportsADamagedBlock) {
+  QTemporaryDir dir;
+  const QString state = dir.filePath("state.json"), link = dir.filePath("kavel");
+  QString bands = "[230, 248, 130]";
+  for (int band = 1; band < bandCount(Eq::Mic); ++band) bands += ", [104, 120, 130]";
+  QFile stateFile(state);
+  ASSERT_TRUE(stateFile.open(QIODevice::WriteOnly));
+  stateFile.write(QString(R"({"current": {"micEqBand": [%1]}})").arg(bands).toUtf8());
+  stateFile.close();
+  e2e::SimProcess sim(link, dir.filePath("saved.json"), {"--state=" + state});
+  ASSERT_FALSE(sim.device().empty());
+  const e2e::Finished r = e2e::kavel({"--port", link, "dump"});
+  EXPECT_EQ(r.status, 0) << r.err;
+  EXPECT_EQ(r.err,
+            "read-back block 0x01 byte 2: micEqBand 0 Q 230 is out of range, shown as 15.0\n"
+            "read-back block 0x01 byte 3: micEqBand 0 gain 248 is out of range, shown as 12.0\n");
+  EXPECT_NE(r.out.find("150 Hz    12.0 dB   Q 15.0"), std::string::npos) << r.out;
+}
+
 }  // namespace
 }  // namespace kavel

@@ -204,14 +204,12 @@ TEST(PanelViews, BarsAndCheckBoxReportTheOperatorOnly) {
   int moves = 0;
   ratio.moved.connect([&moves](int) { ++moves; });
   ratio.setValue(40);  // from code: the bar follows, nothing is reported
-  EXPECT_EQ(bar->value(), 40);
+  EXPECT_EQ(bar->value(), -40);  // negated, so that 63 sits at the top
   EXPECT_EQ(moves, 0);
-  bar->setValue(63);  // the operator
+  bar->setValue(-63);  // the operator
   EXPECT_EQ(ratio.value(), 63);
   EXPECT_EQ(moves, 1);
   EXPECT_EQ(f.form.panels.Text1[1].text(), "100%");
-  // The largest value at the top.
-  EXPECT_TRUE(bar->invertedAppearance());
 
   CheckBox& suppress = f.form.panels.Check1;
   QCheckBox* box = f.widget<QCheckBox>("Check1");

@@ -42,7 +42,7 @@ TEST(MicMusicDecode, ShortRepliesDecodeMissingBytesAsZero) {
   Form1& f = rig.form;
   feedBlock(rig, "10 01 0A");
   expectEditor(f, Eq::Mic, 0, {20, -12.0, 1.0});
-  EXPECT_DOUBLE_EQ(f.eq(Eq::Mic).editor(1).Q(), 0.0);
+  EXPECT_DOUBLE_EQ(f.eq(Eq::Mic).editor(1).Q(), 0.3) << "Q 0.0 stops at the lowest Q";
   EXPECT_DOUBLE_EQ(f.eq(Eq::Mic).editor(1).db(), -12.0);
 
   f.panels.MdSlide1.setValue(40);
