@@ -7,9 +7,9 @@
 namespace kavel {
 namespace {
 
-constexpr double kMaxDb = 12, kMinDb = -12;
-constexpr double kMinF = 20, kMaxF = 20000;
-constexpr double kMinQ = 0.3, kMaxQ = 15;
+constexpr double kMaxDb = kBandGain.max, kMinDb = kBandGain.min;
+constexpr double kMinF = kBandFreq.min, kMaxF = kBandFreq.max;
+constexpr double kMinQ = kBandQ.min, kMaxQ = kBandQ.max;
 constexpr double kKnobTravel = band_editor_layout::kKnobBottomMost -
                                band_editor_layout::kKnobTopMost;  // 1950 twips for 24 dB
 

@@ -60,14 +60,17 @@ int fieldValue(const std::string& hex, int byte, int width) {
 void setBand(Form1& f, const BandField& field, int v) {
   BandEditor& editor = f.eq(field.eq).editor(field.band);
   switch (field.part) {
+    // Bytes beyond what a band editor keeps read as its nearest end, as
+    // frequency codes do: the editor never holds a band it could not send
+    // or save.
     case BandPart::Q: {
-      const double q = byteToQ(v);
+      const double q = std::clamp(byteToQ(v), kBandQ.min, kBandQ.max);
       editor.setQ(q);
       editor.QChanged.emit(q);
       break;
     }
     case BandPart::Gain: {
-      const double db = byteToGain(v);
+      const double db = std::clamp(byteToGain(v), kBandGain.min, kBandGain.max);
       editor.setDb(db);
       editor.DBChanged.emit(db);
       break;
