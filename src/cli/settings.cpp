@@ -19,9 +19,9 @@ struct FieldRule {
   const char* unit;
 };
 const FieldRule kFields[] = {
-    {"frequency", 20, 0, " Hz"},  // up to the equalizer's own maximum
-    {"gain", -12, 12, " dB"},
-    {"Q", 0.3, 15, ""},
+    {"frequency", kBandFreq.min, 0, " Hz"},  // up to the equalizer's own maximum
+    {"gain", kBandGain.min, kBandGain.max, " dB"},
+    {"Q", kBandQ.min, kBandQ.max, ""},
 };
 
 std::optional<double> number(const std::string& text) {

@@ -7,7 +7,9 @@
 namespace kavel {
 namespace {
 
-using namespace band_limits;
+constexpr double kMaxDb = kBandGain.max, kMinDb = kBandGain.min;
+constexpr double kMinF = kBandFreq.min, kMaxF = kBandFreq.max;
+constexpr double kMinQ = kBandQ.min, kMaxQ = kBandQ.max;
 constexpr double kKnobTravel = band_editor_layout::kKnobBottomMost -
                                band_editor_layout::kKnobTopMost;  // 1950 twips for 24 dB
 

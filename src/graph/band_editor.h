@@ -35,13 +35,14 @@ inline constexpr const char* kBoxToolTip = "手动输入按回车键有效";
 inline constexpr double kMarkPlus12Top = 120, kMarkZeroTop = 1080, kMarkMinus12Top = 2070;
 }  // namespace band_editor_layout
 
-// What a band can hold: the editor's typed values and knob keep within these,
-// and so does a band the processor reports.
-namespace band_limits {
-inline constexpr double kMinDb = -12, kMaxDb = 12;
-inline constexpr double kMinF = 20, kMaxF = 20000;
-inline constexpr double kMinQ = 0.3, kMaxQ = 15;
-}  // namespace band_limits
+// What a band editor keeps: a value typed outside its range is refused.
+struct BandRange {
+  double min, max;
+  bool holds(double v) const { return v >= min && v <= max; }
+};
+inline constexpr BandRange kBandGain{-12, 12};     // dB
+inline constexpr BandRange kBandFreq{20, 20000};   // Hz
+inline constexpr BandRange kBandQ{0.3, 15};
 
 class BandEditor {
  public:

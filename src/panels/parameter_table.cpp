@@ -136,8 +136,7 @@ int valueOf(Form1& f, const std::string& name, const Pending& pending) {
 }
 
 std::string checkSlider(Form1& f, const ParameterRow& row, int value, const Pending* known) {
-  const Slider& s = row.slider(f);
-  int lo = s.min(), hi = s.max();
+  auto [lo, hi] = operatorRange(f, row);
   if (!known) {
     if (value >= lo && value <= hi) return "";
     return std::string(row.name) + ": " + shownText(row, value) + " is out of range " +
@@ -251,6 +250,16 @@ int operatorValue(Form1& f, const ParameterRow& row) {
   }
 }
 
+std::pair<int, int> operatorRange(Form1& f, const ParameterRow& row) {
+  switch (row.edit) {
+    case Edit::Slider: return {row.slider(f).min(), row.slider(f).max()};
+    case Edit::KeyShift: return {-6, 6};  // the thirteen buttons, b6 .. #6
+    case Edit::List:
+    case Edit::Cycle: return {0, int(row.items().size()) - 1};
+    default: return {0, 1};
+  }
+}
+
 TypedValue parseTyped(const ParameterRow& row, std::string_view text) {
   const std::string name = row.name;
   const std::string quoted = "\"" + std::string(text) + "\"";
@@ -294,9 +303,12 @@ std::string checkValue(Form1& f, const ParameterRow& row, int value, const Pendi
              "; choose another " + list.name + " first";
   }
   if (row.edit == Edit::Slider) return checkSlider(f, row, value, pending);
-  if (row.edit == Edit::KeyShift && (value < -6 || value > 6))
-    return name + ": " + std::to_string(value) + " is out of range -6..6";
-  return "";  // a typed toggle, switch, list entry or input is always one the control can show
+  // A value read from a file rather than typed may be anything.
+  const auto [lo, hi] = operatorRange(f, row);
+  if (value < lo || value > hi)
+    return name + ": " + std::to_string(value) + " is out of range " + std::to_string(lo) + ".." +
+           std::to_string(hi);
+  return "";
 }
 
 bool operate(Form1& f, const ParameterRow& row, int value) {

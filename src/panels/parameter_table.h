@@ -10,6 +10,7 @@
 #include <optional>
 #include <span>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "controls/control.h"
@@ -123,6 +124,10 @@ std::string valueHint(const ParameterRow& row);
 // The operator's value of a row: the slider position, 0 or 1 for a toggle
 // or switch, the key shift -6..6, the index of a list's or cycle's value.
 int operatorValue(Form1& form, const ParameterRow& row);
+// The operator values the control can take, lowest and highest: a
+// slider's range, the key shift, 0 and 1 for a two-way button, the indexes
+// of a list's or cycle's values.
+std::pair<int, int> operatorRange(Form1& form, const ParameterRow& row);
 // Reads what the operator typed for `row`; an error text when it is no value
 // of the row's kind. The range is checked against the form (checkValue).
 struct TypedValue {

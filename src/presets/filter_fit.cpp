@@ -10,9 +10,9 @@ namespace kavel::eqimport {
 namespace {
 
 // The band editors' limits; the shelves meet at 1000 Hz.
-constexpr double kMinHz = 20, kShelfSplitHz = 1000;
-constexpr double kMinDb = -12, kMaxDb = 12;
-constexpr double kMinQ = 0.3, kMaxQ = 15;
+constexpr double kMinHz = kBandFreq.min, kShelfSplitHz = 1000;
+constexpr double kMinDb = kBandGain.min, kMaxDb = kBandGain.max;
+constexpr double kMinQ = kBandQ.min, kMaxQ = kBandQ.max;
 
 struct Limit {
   const char* en;

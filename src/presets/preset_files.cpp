@@ -67,20 +67,40 @@ void savePresetToComputer(Form1& f) {
   f.dialogs.message(kSavedMessage, kTitle);
 }
 
-void loadPresetFromComputer(Form1& f) {
-  if (!f.online()) {
-    f.timers.timer4->setEnabled(false);
-    f.dialogs.message(Form1::kOnlineOnly, kTitle, MessageIcon::Error);
-    return;
-  }
-  const auto path = f.dialogs.openFile("从电脑中调用", presetFilters(), f.presetFileName);
-  if (!path || path->empty()) return;
-  f.presetFileName = *path;
-  const int panel = shownPanel(f);
+namespace {
+
+bool refusedOffline(Form1& f) {
+  if (f.online()) return false;
+  f.timers.timer4->setEnabled(false);
+  f.dialogs.message(Form1::kOnlineOnly, kTitle, MessageIcon::Error);
+  return true;
+}
+
+// The panels hidden while a preset is put on them; no band edit is sent meanwhile.
+void beginLoad(Form1& f) {
   f.state.eqSendEnabled = false;
   showOnly(f, -1);
   f.Label9.setVisible(true);
   f.Label9.setCaption("请稍后正在导出数据......");
+}
+
+// A preset read and checked whole: onto the panels, then to the processor.
+void applyAndImport(Form1& f, const PresetSnapshot& preset) {
+  applyPreset(f, preset);
+  for (int i = 0; i < kMemoryModes; ++i) f.panels.mOption[i].setValue(false);
+  f.Label9.setCaption("请稍后正在下载数据......");
+  startBulkImport(f);
+}
+
+}  // namespace
+
+void loadPresetFromComputer(Form1& f) {
+  if (refusedOffline(f)) return;
+  const auto path = f.dialogs.openFile("从电脑中调用", presetFilters(), f.presetFileName);
+  if (!path || path->empty()) return;
+  f.presetFileName = *path;
+  const int panel = shownPanel(f);
+  beginLoad(f);
   const ParsedPreset parsed = readPresetFile(*path);
   if (!parsed.snapshot) {
     if (parsed.noMarker) {
@@ -92,10 +112,13 @@ void loadPresetFromComputer(Form1& f) {
     endRefusedLoad(f, panel);
     return;
   }
-  applyPreset(f, *parsed.snapshot);
-  for (int i = 0; i < kMemoryModes; ++i) f.panels.mOption[i].setValue(false);
-  f.Label9.setCaption("请稍后正在下载数据......");
-  startBulkImport(f);
+  applyAndImport(f, *parsed.snapshot);
+}
+
+void importPreset(Form1& f, const PresetSnapshot& preset) {
+  if (refusedOffline(f)) return;
+  beginLoad(f);
+  applyAndImport(f, preset);
 }
 
 void connectPresetFiles(Form1& f) {

@@ -2,6 +2,8 @@
 // 保存参数到电脑 (Command7) and 从电脑中调用 (Command9): the panels saved
 // as a preset file of the connected processor's layout, and a preset file
 // loaded into the panels and handed to the bulk import.
+#include "presets/preset_snapshot.h"
+
 namespace kavel {
 
 class Form1;
@@ -18,6 +20,9 @@ void savePresetToComputer(Form1& form);
 // refused changes nothing, says what is wrong, and shows again the panel
 // that was shown. A file of another layout is applied by identity.
 void loadPresetFromComputer(Form1& form);
+// The same for a preset read and checked beforehand, without the dialog
+// and the file: a run that checked all its files first imports what it read.
+void importPreset(Form1& form, const PresetSnapshot& preset);
 
 void connectPresetFiles(Form1& form);
 

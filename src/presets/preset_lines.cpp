@@ -18,31 +18,29 @@ constexpr PresetLine text(const char* parameter, G group = G::Always) {
 constexpr PresetLine slider(const char* parameter, G group = G::Always) {
   return {parameter, K::SliderPosition, group};
 }
-constexpr PresetLine scroll(const char* parameter, int min, int max) {
-  return {parameter, K::ScrollPosition, G::Always, 0, 0, min, max};
-}
+constexpr PresetLine scroll(const char* parameter) { return {parameter, K::ScrollPosition}; }
 constexpr PresetLine caption(const char* parameter, G group = G::Always) {
   return {parameter, K::Caption, group};
 }
 
-// In file order. The scroll ranges are those the compressor bars are given.
+// In file order.
 constexpr PresetLine kLines[] = {
     bands("micEqBand", 0, 13),
     text("micHighPass"), slider("micHighPass"),
     text("micLowPass", G::Filter), slider("micLowPass", G::Filter),
-    text("micLimitThreshold"), scroll("micLimitThreshold", -30, 0),
-    text("micCompRatio"), scroll("micCompRatio", 0, 63),
-    text("micCompRelease"), scroll("micCompRelease", 1, 127),
-    text("micCompAttack"), scroll("micCompAttack", 1, 127),
+    text("micLimitThreshold"), scroll("micLimitThreshold"),
+    text("micCompRatio"), scroll("micCompRatio"),
+    text("micCompRelease"), scroll("micCompRelease"),
+    text("micCompAttack"), scroll("micCompAttack"),
     caption("micPhase"),
     bands("musicEqBand", 0, 11),
     text("musicToLr"), slider("musicToLr"),
     text("micToLr"), slider("micToLr"),
     text("effectToLr"), slider("effectToLr"),
-    text("musicLimitThreshold"), scroll("musicLimitThreshold", -30, 0),
-    text("musicCompRatio"), scroll("musicCompRatio", 0, 63),
-    text("musicCompRelease"), scroll("musicCompRelease", 1, 127),
-    text("musicCompAttack"), scroll("musicCompAttack", 1, 127),
+    text("musicLimitThreshold"), scroll("musicLimitThreshold"),
+    text("musicCompRatio"), scroll("musicCompRatio"),
+    text("musicCompRelease"), scroll("musicCompRelease"),
+    text("musicCompAttack"), scroll("musicCompAttack"),
     caption("musicPhase"),
     text("musicHighPass"), slider("musicHighPass"),
     bands("subEqBand", 0, 5),

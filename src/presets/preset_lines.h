@@ -14,7 +14,7 @@ class Form1;
 enum class LineKind {
   BandValue,       // a band editor's gain, Q or frequency, a 64-bit float
   SliderPosition,  // a slider's position, read by the leading-number rule
-  ScrollPosition,  // a scroll bar's position, which must lie within its range
+  ScrollPosition,  // a scroll bar's position; setting it runs the bar's change handling
   DisplayText,     // the text box beside a slider or scroll bar, as shown
   Caption,         // a phase or shelf button's caption, a selector's text
 };
@@ -29,7 +29,6 @@ struct PresetLine {
   LineKind kind;
   LineGroup group = LineGroup::Always;
   int firstBand = 0, bandCount = 0;  // a band run
-  int min = 0, max = 0;              // a scroll bar's range
 };
 
 std::span<const PresetLine> presetLines();

@@ -12,15 +12,14 @@
 
 #include "graph/number_text.h"
 #include "panels/parameter_table.h"
+#include "protocol/codecs.h"
 #include "presets/gbk_text.h"
 #include "presets/preset_lines.h"
+#include "presets/preset_ranges.h"
 #include "presets/regular_file.h"
 
 namespace kavel {
 namespace {
-
-// Sliders and scroll bars hold 16-bit positions.
-constexpr double kPositionLimit = 32767;
 
 ParsedPreset failure(Said said) { return {std::nullopt, std::move(said.en), std::move(said.zh)}; }
 ParsedPreset notAPreset(Said said) {
@@ -33,8 +32,6 @@ Said atLine(std::size_t number, const Said& problem) {
   return {"line " + n + ": " + problem.en, "第 " + n + " 行:" + problem.zh};
 }
 
-std::string str(double v) { return std::to_string(int(v)); }
-
 // The line as a message quotes it: at most about 40 bytes, cut between characters.
 std::string quoted(std::string_view text) {
   if (text.size() > 40) {
@@ -43,14 +40,6 @@ std::string quoted(std::string_view text) {
     return "\"" + std::string(text.substr(0, cut)) + "...\"";
   }
   return "\"" + std::string(text) + "\"";
-}
-
-// The leading-number rule needs a number at the start, after blanks.
-bool startsWithNumber(std::string_view s) {
-  while (!s.empty() && (s.front() == ' ' || s.front() == '\t')) s.remove_prefix(1);
-  if (!s.empty() && (s.front() == '+' || s.front() == '-')) s.remove_prefix(1);
-  if (!s.empty() && s.front() == '.') s.remove_prefix(1);
-  return !s.empty() && std::isdigit(static_cast<unsigned char>(s.front()));
 }
 
 // What a caption line may hold: the captions of its button or the items of its selector.
@@ -66,16 +55,25 @@ std::string joined(const std::vector<std::string>& values, const char* comma) {
   return out;
 }
 
+// The number of a line outside its control's range: says so, with the range.
+Said outOfRange(const std::string& en, const std::string& zh, const ValueRange& range) {
+  const std::string r = rangeText(range);
+  return {en + " must lie within " + r, zh + "应在 " + r + " 之间"};
+}
+
 // One line converted for its place; `problem` is set when it does not fit.
 FieldValue convert(const PresetFieldLine& line, const std::string& text, Said& problem) {
   const std::string en = describe(line.id), zh = operatorLabel(line.id);
   const PresetLine& row = *line.row;
+  const std::optional<ValueRange> range = presetRange(line);
   switch (row.kind) {
     case LineKind::BandValue: {
       const double v = isNumeric(text) ? leadingNumber(std::string_view(text)) : NAN;
       if (!std::isfinite(v)) {
         problem = {"expected " + en + ", a number such as 1000 or -3.5",
                    "应为" + zh + ",一个数字(如 1000 或 -3.5)"};
+      } else if (!range->holds(v)) {
+        problem = outOfRange(en, zh, *range);
       }
       return v;
     }
@@ -86,11 +84,8 @@ FieldValue convert(const PresetFieldLine& line, const std::string& text, Said& p
         return 0;
       }
       const double v = roundEven(leadingNumber(std::string_view(text)));
-      const bool scroll = row.kind == LineKind::ScrollPosition;
-      const double lo = scroll ? row.min : -kPositionLimit, hi = scroll ? row.max : kPositionLimit;
-      if (!(v >= lo && v <= hi)) {
-        const std::string range = str(lo) + ".." + str(hi);
-        problem = {en + " must lie within " + range, zh + "应在 " + range + " 之间"};
+      if (!range->holds(v)) {
+        problem = outOfRange(en, zh, *range);
         return 0;
       }
       return static_cast<int>(v);
@@ -103,7 +98,10 @@ FieldValue convert(const PresetFieldLine& line, const std::string& text, Said& p
       }
       return text;
     }
-    case LineKind::DisplayText: break;
+    // The number the box shows is what a bulk import sends; an empty box shows 0.
+    case LineKind::DisplayText:
+      if (range && !range->holds(leadingNumber(text))) problem = outOfRange(en, zh, *range);
+      break;
   }
   return text;
 }

@@ -68,17 +68,19 @@ const EqualizerRow& equalizerRow(Eq eq) {
 // One part of a band, kept within what the band holds; false when v lay
 // beyond it.
 bool setBand(Form1& f, const BandField& field, int v) {
-  using namespace band_limits;
   BandEditor& editor = f.eq(field.eq).editor(field.band);
   switch (field.part) {
+    // Bytes beyond what a band editor keeps read as its nearest end, as
+    // frequency codes do: the editor never holds a band it could not send
+    // or save.
     case BandPart::Q: {
-      const double q = std::clamp(byteToQ(v), kMinQ, kMaxQ);
+      const double q = std::clamp(byteToQ(v), kBandQ.min, kBandQ.max);
       editor.setQ(q);
       editor.QChanged.emit(q);
       return q == byteToQ(v);
     }
     case BandPart::Gain: {
-      const double db = std::clamp(byteToGain(v), kMinDb, kMaxDb);
+      const double db = std::clamp(byteToGain(v), kBandGain.min, kBandGain.max);
       editor.setDb(db);
       editor.DBChanged.emit(db);
       return db == byteToGain(v);

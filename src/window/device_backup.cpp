@@ -228,13 +228,13 @@ std::vector<Step> restoreSteps(Form1& form, RestoreJob& job) {
   for (int m = 1; m <= kBackupModes; ++m) {
     const std::string file = backupModeName(m);
     const Said title{"mode " + std::to_string(m) + " <- " + file, "模式 " + std::to_string(m) + " ← " + file};
-    steps.push_back(importPresetStep(in(job.folder, file), title));
+    steps.push_back(importPresetStep(job.backup.modes[m - 1], title));
     steps.push_back(settingsStep([&doc, m] { return settingsOf(doc.modes[m - 1]); }, title));
     job.storeStep[m - 1] = int(steps.size());
     steps.push_back(storeStep(m, title));
   }
   const Said current{"current set <- current.ktv", "当前参数 ← current.ktv"};
-  steps.push_back(importPresetStep(in(job.folder, kBackupCurrentName), current));
+  steps.push_back(importPresetStep(job.backup.current, current));
   steps.push_back(settingsStep([&doc] { return settingsOf(doc.current); }, current));
   return steps;
 }

@@ -15,6 +15,9 @@ bool quiet(Form1& f) { return !f.timers.anyEnabled(); }
 
 bool awaitedShown(Form1&, const StepBoxes&, bool shown) { return shown; }
 
+// The bulk import is acknowledged (导入成功) and nothing is pending.
+bool imported(Form1& f, const StepBoxes&, bool) { return f.Label9.caption() == kImported && quiet(f); }
+
 // The file dialogs start with the file the operator chose last; a step's
 // own file does not take its place.
 void clickWithFile(Form1& f, Button& button, const std::string& path, StepBoxes& boxes) {
@@ -60,9 +63,15 @@ Step importPresetStep(std::string path, Said title) {
           [path](Form1& f, StepBoxes& boxes, std::optional<Said>&) {
             clickWithFile(f, f.Command9, path, boxes);
           },
-          [](Form1& f, const StepBoxes&, bool) {
-            return f.Label9.caption() == kImported && quiet(f);
-          }};
+          imported};
+}
+
+Step importPresetStep(PresetSnapshot preset, Said title) {
+  return {std::move(title),
+          [preset = std::move(preset)](Form1& f, StepBoxes&, std::optional<Said>&) {
+            importPreset(f, preset);
+          },
+          imported};
 }
 
 Step settingsStep(std::function<std::vector<cli::Setting>()> settings, Said title) {

@@ -10,6 +10,7 @@
 
 #include "cli/settings.h"
 #include "link/reply_dispatcher.h"
+#include "presets/preset_snapshot.h"
 #include "readback/read_back.h"
 #include "window/step_run.h"
 
@@ -28,6 +29,9 @@ Step recallStep(int mode, Said title);
 Step savePresetStep(std::string path, Said title);
 // 从电脑中调用 with `path`; ends once the processor has taken the bulk import.
 Step importPresetStep(std::string path, Said title);
+// The same for a preset read and checked before the run began: what was
+// read is what goes out, whatever becomes of the file meanwhile.
+Step importPresetStep(PresetSnapshot preset, Said title);
 // The settings in order, as the operator makes them, each command
 // acknowledged before the next; `settings` is asked when the step begins.
 // What they ask is checked beforehand (cli::checkSettings).

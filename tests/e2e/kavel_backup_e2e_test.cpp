@@ -166,6 +166,30 @@ TEST(KavelBackup, RestoresThatCannotWorkSendNothing) {
   EXPECT_EQ(lines(root.filePath("b.json.log"), "stored to mode"), 0);
   EXPECT_EQ(lines(root.filePath("b.json.log"), " = "), 0) << "no parameter was set";
 
+  // One value out of range in mode 4's file, the other files good: refused
+  // whole before the port is opened, the unit's settings and modes 1 to 3
+  // included, naming the file, the line and the range.
+  const QString mode4 = backup + "/mode-04.ktv";
+  ASSERT_TRUE(QFile::copy(mode4, root.filePath("mode-04.good")));
+  QFile file(mode4);
+  ASSERT_TRUE(file.open(QIODevice::ReadOnly));
+  QList<QByteArray> presetLines = file.readAll().split('\n');
+  file.close();
+  presetLines[1] = "99\r";  // band 0's gain of the microphone EQ
+  ASSERT_TRUE(file.open(QIODevice::WriteOnly | QIODevice::Truncate));
+  file.write(presetLines.join('\n'));
+  file.close();
+  {
+    SimProcess sim(root.filePath("v"), root.filePath("v.json"), {"--model=1"});
+    const Finished r = kavel({"--port", root.filePath("v"), "restore", backup});
+    EXPECT_EQ(r.status, 3) << r.err;
+    EXPECT_NE(r.err.find("mode-04.ktv: line 2: micEqBand band 0 gain must lie within -12..12; found \"99\""),
+              std::string::npos) << r.err;
+  }
+  EXPECT_EQ(lines(root.filePath("v.json.log"), "<- "), 0) << "the processor heard nothing";
+  ASSERT_TRUE(QFile::remove(mode4));
+  ASSERT_TRUE(QFile::copy(root.filePath("mode-04.good"), mode4));
+
   // One damaged mode file: refused before the port is opened.
   QFile damaged(backup + "/mode-07.ktv");
   ASSERT_TRUE(damaged.open(QIODevice::ReadWrite));

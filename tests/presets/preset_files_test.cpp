@@ -245,6 +245,8 @@ const BadFile kBadFiles[] = {
      "第 2 行:应为麦克风EQ 第1段增益 (micEqBand band 0 gain)"},
     {"ScrollPositionOutOfRange", [](auto& g) { return withLine(g, 46, "5"); },
      "第 46 行:限幅值 位置 (micLimitThreshold position)应在 -30..0 之间;实际为 \"5\""},
+    {"BandGainOutOfRange", [](auto& g) { return withLine(g, 2, "99"); },
+     "第 2 行:麦克风EQ 第1段增益 (micEqBand band 0 gain)应在 -12..12 之间;实际为 \"99\""},
     {"InvalidGbk", [](auto& g) { return withLine(g, 41, "\x81\x20"); }, "第 41 行:不是有效的 GBK 文字"},
     {"FiftyMegabytes", [](auto& g) { return g + std::string(50 << 20, 'x'); }, "文件过大"},
 };

@@ -6,6 +6,7 @@
 #include "presets/gbk_text.h"
 #include "presets/preset_fixture.h"
 #include "presets/preset_lines.h"
+#include "presets/preset_ranges.h"
 #include "presets/preset_writer.h"
 
 namespace kavel {
@@ -160,14 +161,20 @@ TEST(PresetFormat, FieldsAreFoundByIdentityAcrossLayouts) {
   EXPECT_EQ(std::get<std::string>(*b.find({"reverbType", FieldPart::Caption})), "房间 A");
 }
 
-// The reader's scroll ranges are those the panels give their scroll bars.
-TEST(PresetFormat, ScrollRangesAreThePanels) {
-  PresetRig rig;
-  for (const PresetLine& line : presetLines()) {
-    if (line.kind != LineKind::ScrollPosition) continue;
-    const Slider& bar = findParameter(line.parameter)->slider(rig.form);
-    EXPECT_EQ(line.min, bar.min()) << line.parameter;
-    EXPECT_EQ(line.max, bar.max()) << line.parameter;
+// The reader checks positions against the ranges the panels of a
+// connected window give their sliders and scroll bars, whatever the model.
+TEST(PresetFormat, PositionRangesAreTheConnectedPanels) {
+  for (const auto& [model, alt] : {std::pair{1, false}, std::pair{3, true}}) {
+    PresetRig rig(model, alt);
+    for (const PresetFieldLine& line : presetFieldLines(PresetLayout::Full)) {
+      const LineKind kind = line.row->kind;
+      if (kind != LineKind::SliderPosition && kind != LineKind::ScrollPosition) continue;
+      const Slider& s = findParameter(line.id.parameter)->slider(rig.form);
+      const std::optional<ValueRange> range = presetRange(line);
+      ASSERT_TRUE(range) << line.id.parameter;
+      EXPECT_EQ(range->min, s.min()) << line.id.parameter;
+      EXPECT_EQ(range->max, s.max()) << line.id.parameter;
+    }
   }
 }
 

@@ -76,10 +76,11 @@ TEST(PresetReader, LenientLinesAndTheirValues) {
       {42, "20HZ", {"micHighPass", FieldPart::Position}, 20},  // the leading-number rule
       {42, " 7.5", {"micHighPass", FieldPart::Position}, 8},   // halves to even
       {48, "62.5", {"micCompRatio", FieldPart::Position}, 62},
-      {2, " -1.5e1 ", {"micEqBand", FieldPart::Gain, 0}, -15.0},
+      {2, " -1.2e1 ", {"micEqBand", FieldPart::Gain, 0}, -12.0},
       {3, "+.7", {"micEqBand", FieldPart::Q, 0}, 0.7},
-      {41, "", {"micHighPass", FieldPart::Text}, std::string()},  // an empty box
+      {87, "", {"musicToLr", FieldPart::Text}, std::string()},  // an empty box shows 0
       {41, "20", {"micHighPass", FieldPart::Text}, std::string("20")},
+      {185, "abc", {"effectMix", FieldPart::Text}, std::string("abc")},  // a box of words
   };
   for (const auto& c : kCases) {
     const ParsedPreset read = readPreset(withLine(c.line, c.bytes));
@@ -135,8 +136,6 @@ TEST(PresetReader, BadFilesAreNamedLineByLine) {
        "line 98: musicCompRelease position must lie within 1..127; found \"128\""},
       {"text for a position", withLine(42, "abc"),
        "line 42: expected micHighPass position, a whole number; found \"abc\""},
-      {"huge slider position", withLine(42, "99999"),
-       "line 42: micHighPass position must lie within -32767..32767; found \"99999\""},
       {"number for a phase", withLine(53, "90"),
        "line 53: expected micPhase caption, one of \"180\", \"0\"; found \"90\""},
       {"number for a selector", withLine(160, "1"),
@@ -158,6 +157,51 @@ TEST(PresetReader, BadFilesAreNamedLineByLine) {
     EXPECT_FALSE(read.snapshot) << c.what;
     EXPECT_EQ(read.error, c.message) << c.what;
   }
+}
+
+// A value the line's control cannot hold: shown as it is it would light a
+// band or a box the processor does not follow, sent it would go out as
+// another value or stop an import half-way.
+TEST(PresetReader, ValuesOutsideTheirControlsAreRefusedWithTheRange) {
+  const std::string gain = "micEqBand band 0 gain must lie within -12..12";
+  const std::string q = "micEqBand band 0 Q must lie within 0.3..15";
+  const std::string freq = "micEqBand band 0 frequency must lie within 20..20000";
+  const struct {
+    int line;
+    std::string bytes;
+    std::string problem;
+  } kCases[] = {
+      {2, "99", gain},
+      {2, "-12.01", gain},
+      {3, "0", q},
+      {3, "100", q},
+      {3, "-1", q},
+      {4, "-50", freq},
+      {4, "25000", freq},
+      {4, "1e10", freq},
+      {4, "1e300", freq},
+      {4, "19.9", freq},
+      {183, "51", "effectVolume text must lie within 0..50"},  // the top bar's slider
+      {184, "51", "effectVolume position must lie within 0..50"},
+      {42, "99999", "micHighPass position must lie within 0..155"},
+      {154, "-1", "echoSpeed position must lie within 0..200"},
+      {153, "12345678901234567890ms", "echoSpeed text must lie within 0..400"},
+      {153, "402ms", "echoSpeed text must lie within 0..400"},
+      {157, "", "echoLowPass text must lie within 4..18"},  // empty reads 0 kHz
+      {157, "18.5KHZ", "echoLowPass text must lie within 4..18"},
+      {45, "-31dB", "micLimitThreshold text must lie within -30..0"},
+      {139, "81", "effectToCenter text must lie within 0..80"},
+  };
+  for (const auto& c : kCases) {
+    const ParsedPreset read = readPreset(withLine(c.line, c.bytes));
+    EXPECT_FALSE(read.snapshot) << c.line << " " << c.bytes;
+    EXPECT_EQ(read.error, "line " + std::to_string(c.line) + ": " + c.problem + "; found \"" +
+                              c.bytes.substr(0, 40) + "\"")
+        << c.bytes;
+  }
+  // The window's message names the line, the field and the range as well.
+  EXPECT_EQ(readPreset(withLine(2, "99")).message,
+            "第 2 行:麦克风EQ 第1段增益 (micEqBand band 0 gain)应在 -12..12 之间;实际为 \"99\"");
 }
 
 TEST(PresetReader, FilesFromDisk) {

@@ -55,11 +55,16 @@ TEST(MicMusicDecode, ShortRepliesDecodeMissingBytesAsZero) {
   EXPECT_TRUE(rig.dialogs.shown.empty());
 }
 
-TEST(MicMusicDecode, FrequencyCodesBeyondTheScaleReadAsItsEnd) {
+// The band editors never hold a band they could not send or save: bytes
+// beyond their ranges read as the nearest end.
+TEST(MicMusicDecode, BandBytesBeyondTheEditorsRangesReadAsTheirEnds) {
   Rig rig;
   feedBlock(rig, "10 0A FF FF");
   EXPECT_DOUBLE_EQ(rig.form.eq(Eq::Mic).editor(12).F(), 20000);
   EXPECT_EQ(rig.state().decodedFreq, 20000);
+  feedBlock(rig, "10 01 FF FF 00 82 02 00");
+  expectEditor(rig.form, Eq::Mic, 0, {150, 12.0, 15.0});  // 25.5 and +13.5 dB on the wire
+  EXPECT_DOUBLE_EQ(rig.form.eq(Eq::Mic).editor(1).Q(), 0.3);  // 0.2 on the wire
 }
 
 // One field of a block and what the panel shows after it. `hex` is the whole

@@ -197,6 +197,69 @@ TEST(DeviceBackupRefusals, BackupOfAnotherModelIsRefusedBeforeAnythingIsSent) {
   EXPECT_NE(refusal->why.en.find("model 1"), std::string::npos) << refusal->why.en;
 }
 
+// A model-1 unit backed up into `dir`.
+void backUp(sim::Processor& unit, const std::string& dir) {
+  Connected window(unit);
+  BackupJob job{dir, "", {}};
+  ASSERT_FALSE(prepareBackup(job));
+  ASSERT_EQ(window.run(backupSteps(window.form, job)), StepRun::Outcome::Done);
+}
+
+// backup.json is not typed by an operator: a button's or a list's setting
+// beyond its control is refused as a slider's is, before anything is sent.
+TEST(DeviceBackupRefusals, SettingsBeyondTheirControlsAreRefused) {
+  Folder folder;
+  sim::Processor unit = unitIn(sim::Model::M1, 1, kUnitSettings);
+  backUp(unit, folder.path);
+  const struct {
+    const char* set;  // "unit" or "current"
+    const char* name;
+    int control;
+    const char* why;
+  } kCases[] = {
+      {"unit", "keyLock", 5, "backup.json: unit: keyLock: 5 is out of range 0..1"},
+      {"unit", "keyLock", -1, "backup.json: unit: keyLock: -1 is out of range 0..1"},
+      {"unit", "musicInput", 7, "backup.json: unit: musicInput: 7 is out of range 0..3"},
+      {"unit", "micFeedbackSuppress", 2, "backup.json: unit: micFeedbackSuppress: 2 is out of range 0..1"},
+      {"current", "musicKeyShift", 9, "backup.json: current: musicKeyShift: 9 is out of range -6..6"},
+      {"unit", "subSingVolume", 81, "backup.json: unit: subSingVolume: 81 is out of range 0..80"},
+  };
+  for (const auto& c : kCases) {
+    Said why;
+    std::optional<Backup> backup = readBackup(folder.path, why);
+    ASSERT_TRUE(backup) << why.en;
+    SavedSet& set = std::string(c.set) == "unit" ? backup->document.unit : backup->document.current;
+    const auto it = std::find_if(set.begin(), set.end(), [&](auto& p) { return p.name == c.name; });
+    ASSERT_NE(it, set.end()) << c.name;
+    it->control = c.control;
+    Connected window(unit);
+    const std::optional<RestoreRefusal> refusal = restoreRefusal(window.form, *backup);
+    ASSERT_TRUE(refusal) << c.name;
+    EXPECT_EQ(refusal->why.en, c.why);
+  }
+}
+
+// A restore puts back what it read and checked at its start: files
+// replaced or removed while it runs change nothing.
+TEST(DeviceBackupRefusals, ARestoreImportsWhatItReadNotWhatTheFolderHoldsLater) {
+  Folder folder;
+  sim::Processor first = unitIn(sim::Model::M1, 1, kUnitSettings);
+  const sim::Processor before = first;
+  backUp(first, folder.path);
+  sim::Processor second = unitIn(sim::Model::M1, 20, kOtherUnitSettings);
+  Connected window(second);
+  Said why;
+  std::optional<Backup> backup = readBackup(folder.path, why);
+  ASSERT_TRUE(backup) << why.en;
+  RestoreJob job{folder.path, std::move(*backup), {}};
+  const std::vector<Step> steps = restoreSteps(window.form, job);
+  fs::copy_file(folder.path + "/mode-05.ktv", folder.path + "/mode-04.ktv",
+                fs::copy_options::overwrite_existing);
+  fs::remove(folder.path + "/current.ktv");
+  ASSERT_EQ(window.run(steps), StepRun::Outcome::Done) << window.steps_.failure().en;
+  expectSameUnit(second, before);
+}
+
 TEST(DeviceBackupRefusals, ARunThatLosesTheProcessorStopsAtItsStepAndLeavesTheFolderAsItWas) {
   Folder folder;
   std::ofstream(folder.path + "/notes.txt") << "kept\n";
