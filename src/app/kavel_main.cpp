@@ -16,6 +16,7 @@
 #include "app/kavel_script.h"
 #include "app/kavel_session.h"
 #include "app/kavel_task.h"
+#include "app/stop_signals.h"
 #include "cli/dump.h"
 #include "cli/exit_status.h"
 #include "cli/preset_view.h"
@@ -290,7 +291,8 @@ struct Outcome {
 };
 
 // Connects on the mapped port, runs the job's tasks in order and stops at
-// the first that fails; goes offline at the end as closing the editor does.
+// the first that fails, or once a stop signal came; goes offline at the end
+// as closing the editor does.
 Outcome runOnPort(const kavel::PortMap& map, bool trace, const Job& job) {
   kavel::KavelSession session(map, trace);
   // A value beyond its control's range is refused before the port is even
@@ -302,12 +304,17 @@ Outcome runOnPort(const kavel::PortMap& map, bool trace, const Job& job) {
   if (session.connect()) {
     for (const kavel::ScriptLine& l : job.lines) {
       out.status = kavel::runTask(session, l.task);
-      if (out.status == kavel::cli::kSuccess) continue;
+      if (out.status == kavel::cli::kSuccess && kavel::stopSignal() == 0) continue;
       if (!job.script.empty()) out.failedLine = job.where(l) + " " + l.task.text.toStdString();
       break;
     }
   }
   session.goOffline();
+  if (kavel::stopSignal() != 0) {
+    out.status = kavel::stopStatus();
+    std::fprintf(stderr, "kavel: stopped by %s%s\n", kavel::stopSignalName(),
+                 out.failedLine.empty() ? "" : "; the script's later lines were not run");
+  }
   if (out.status == kavel::cli::kSuccess) out.status = session.status();
   // A connect that ended without a message (the port could not be opened at 联机).
   if (out.status == kavel::cli::kSuccess && !session.form().state.isOnline)
@@ -363,6 +370,7 @@ int runOnPorts(const Command& c, const Job& job) {
   const bool several = ports.size() > 1;
   std::vector<Outcome> outcomes;
   for (const std::string& port : ports) {
+    if (kavel::stopSignal() != 0) break;  // no further processor is begun
     kavel::PortMap map;
     if (!port.empty())
       if (std::string error = choosePort(port, map); !error.empty()) return usageError(error);
@@ -411,6 +419,7 @@ int run(const Command& c) {
 
 int main(int argc, char** argv) {
   QCoreApplication app(argc, argv);
+  kavel::catchStopSignals();
   kavel::printKavelLinkPlain();
   QCommandLineParser parser;
   // What follows the command belongs to it (dump --json).

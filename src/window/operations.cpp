@@ -47,12 +47,14 @@ Step recallStep(int mode, Said title) {
 }
 
 Step savePresetStep(std::string path, Said title) {
-  return {std::move(title),
-          [path](Form1& f, StepBoxes& boxes, std::optional<Said>&) {
-            boxes.awaited = kSavedMessage;
-            clickWithFile(f, f.Command7, path, boxes);
-          },
-          awaitedShown};
+  Step step{std::move(title),
+            [path](Form1& f, StepBoxes& boxes, std::optional<Said>&) {
+              boxes.awaited = kSavedMessage;
+              clickWithFile(f, f.Command7, path, boxes);
+            },
+            awaitedShown};
+  step.writesFile = true;
+  return step;
 }
 
 Step importPresetStep(std::string path, Said title) {
@@ -65,22 +67,33 @@ Step importPresetStep(std::string path, Said title) {
           }};
 }
 
-Step settingsStep(std::function<std::vector<cli::Setting>()> settings, Said title) {
-  auto queue = std::make_shared<std::deque<cli::Action>>();
-  // Makes the next setting that starts a command; false when none is left.
-  auto next = [queue](Form1& f) {
-    while (!queue->empty()) {
-      const cli::Action act = std::move(queue->front());
-      queue->pop_front();
+Step settingsStep(std::function<std::vector<cli::Setting>()> settings, Said title,
+                  std::function<void(const cli::Setting&)> applied) {
+  struct Progress {
+    std::vector<cli::Setting> settings;
+    std::deque<std::pair<std::size_t, cli::Action>> queue;  // each action with its setting
+    std::size_t applied = 0;                                 // the settings told so far
+  };
+  auto run = std::make_shared<Progress>();
+  // With every command sent so far acknowledged: tells of the settings
+  // wholly made, then makes the next action that starts a command; false
+  // when none is left.
+  auto next = [run, applied = std::move(applied)](Form1& f) {
+    for (;;) {
+      const std::size_t made = run->queue.empty() ? run->settings.size() : run->queue.front().first;
+      for (; run->applied < made; ++run->applied)
+        if (applied) applied(run->settings[run->applied]);
+      if (run->queue.empty()) return false;
+      const cli::Action act = std::move(run->queue.front().second);
+      run->queue.pop_front();
       if (act(f)) return true;
     }
-    return false;
   };
   return {std::move(title),
-          [queue, next, settings = std::move(settings)](Form1& f, StepBoxes&, std::optional<Said>&) {
-            queue->clear();
-            for (const cli::Setting& s : settings())
-              for (cli::Action& act : cli::actions(s)) queue->push_back(std::move(act));
+          [run, next, settings = std::move(settings)](Form1& f, StepBoxes&, std::optional<Said>&) {
+            *run = Progress{settings(), {}, 0};
+            for (std::size_t i = 0; i < run->settings.size(); ++i)
+              for (cli::Action& act : cli::actions(run->settings[i])) run->queue.emplace_back(i, std::move(act));
             next(f);
           },
           [next](Form1& f, const StepBoxes&, bool) { return quiet(f) && !next(f); }};

@@ -145,7 +145,7 @@ TEST_P(DeviceBackup, RestoreGivesBackEveryModeAndSetting) {
   const sim::Processor before = first;
   {
     Connected window(first);
-    BackupJob job{dir, "", {}};
+    BackupJob job(dir);
     ASSERT_FALSE(prepareBackup(job));
     ASSERT_EQ(window.run(backupSteps(window.form, job)), StepRun::Outcome::Done)
         << window.steps_.failure().en;
@@ -182,7 +182,7 @@ TEST(DeviceBackupRefusals, BackupOfAnotherModelIsRefusedBeforeAnythingIsSent) {
   sim::Processor model1 = unitIn(sim::Model::M1, 1, kUnitSettings);
   {
     Connected window(model1);
-    BackupJob job{folder.path, "", {}};
+    BackupJob job(folder.path);
     ASSERT_FALSE(prepareBackup(job));
     ASSERT_EQ(window.run(backupSteps(window.form, job)), StepRun::Outcome::Done);
   }
@@ -202,7 +202,7 @@ TEST(DeviceBackupRefusals, ARunThatLosesTheProcessorStopsAtItsStepAndLeavesTheFo
   std::ofstream(folder.path + "/notes.txt") << "kept\n";
   sim::Processor unit = unitIn(sim::Model::M2, 1, kUnitSettings);
   Connected window(unit);
-  BackupJob job{folder.path, "", {}};
+  BackupJob job(folder.path);
   ASSERT_TRUE(backupFolderRefusal(folder.path, false)) << "a folder with files in it";
   ASSERT_FALSE(backupFolderRefusal(folder.path, true));
   ASSERT_FALSE(prepareBackup(job));
