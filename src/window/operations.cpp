@@ -4,6 +4,7 @@
 #include <memory>
 
 #include "presets/preset_files.h"
+#include "protocol/catalogue.h"
 #include "window/form1.h"
 
 namespace kavel {
@@ -14,6 +15,17 @@ namespace {
 bool quiet(Form1& f) { return !f.timers.anyEnabled(); }
 
 bool awaitedShown(Form1&, const StepBoxes&, bool shown) { return shown; }
+
+// The command under way has its answer: neither the probe before it nor the
+// timer that sends it runs any more (the others stop on their next tick).
+bool acknowledged(Form1& f) {
+  const std::optional<Owner> owner = ownerOf(f.state.commandKind);
+  const Timer* sender = !owner                   ? nullptr
+                        : *owner == Owner::Timer2 ? f.timers.timer2.get()
+                        : *owner == Owner::Timer3 ? f.timers.timer3.get()
+                                                  : f.timers.timer4.get();
+  return !f.timers.timer1->enabled() && !(sender && sender->enabled());
+}
 
 // The file dialogs start with the file the operator chose last; a step's
 // own file does not take its place.
@@ -72,31 +84,43 @@ Step settingsStep(std::function<std::vector<cli::Setting>()> settings, Said titl
   struct Progress {
     std::vector<cli::Setting> settings;
     std::deque<std::pair<std::size_t, cli::Action>> queue;  // each action with its setting
-    std::size_t applied = 0;                                 // the settings told so far
+    std::size_t told = 0;  // the settings `applied` was told of
+    bool sent = false;     // a command is out without its answer
+    // Tells of the settings before the first one with an action left.
+    void tell(const std::function<void(const cli::Setting&)>& applied) {
+      const std::size_t made = queue.empty() ? settings.size() : queue.front().first;
+      for (; told < made; ++told)
+        if (applied) applied(settings[told]);
+    }
   };
   auto run = std::make_shared<Progress>();
-  // With every command sent so far acknowledged: tells of the settings
-  // wholly made, then makes the next action that starts a command; false
-  // when none is left.
-  auto next = [run, applied = std::move(applied)](Form1& f) {
+  // Makes the next action that starts a command; false when none is left.
+  auto next = [run, applied](Form1& f) {
     for (;;) {
-      const std::size_t made = run->queue.empty() ? run->settings.size() : run->queue.front().first;
-      for (; run->applied < made; ++run->applied)
-        if (applied) applied(run->settings[run->applied]);
+      run->tell(applied);
       if (run->queue.empty()) return false;
       const cli::Action act = std::move(run->queue.front().second);
       run->queue.pop_front();
-      if (act(f)) return true;
+      if ((run->sent = act(f))) return true;
     }
   };
   return {std::move(title),
           [run, next, settings = std::move(settings)](Form1& f, StepBoxes&, std::optional<Said>&) {
-            *run = Progress{settings(), {}, 0};
+            *run = Progress{settings(), {}, 0, false};
             for (std::size_t i = 0; i < run->settings.size(); ++i)
               for (cli::Action& act : cli::actions(run->settings[i])) run->queue.emplace_back(i, std::move(act));
             next(f);
           },
-          [next](Form1& f, const StepBoxes&, bool) { return quiet(f) && !next(f); }};
+          // A setting is made once its last command has its answer; the
+          // next begins once every timer is quiet, as the operator's next
+          // edit would.
+          [run, next, applied](Form1& f, const StepBoxes&, bool) {
+            if (run->sent && acknowledged(f)) {
+              run->sent = false;
+              run->tell(applied);
+            }
+            return quiet(f) && !next(f);
+          }};
 }
 
 }  // namespace kavel
