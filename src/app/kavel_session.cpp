@@ -82,8 +82,8 @@ cli::ExitStatus KavelSession::apply(std::span<const cli::Setting> settings) {
   std::string made;
   const auto applied = [&made](const cli::Setting& s) { made += (made.empty() ? "" : " ") + s.text; };
   if (runOne(settingsStep([all] { return all; }, {"set", "设置"}, applied))) return cli::kSuccess;
-  std::fprintf(stderr, "kavel: %s\n",
-               printable(made.empty() ? "no setting was made" : "made before the failure: " + made).c_str());
+  // Said after the system's message, only when the processor took some of them.
+  if (!made.empty()) std::fprintf(stderr, "kavel: made before the failure: %s\n", printable(made).c_str());
   return cli::kLinkFailure;
 }
 
