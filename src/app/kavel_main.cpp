@@ -16,6 +16,7 @@
 #include "app/kavel_script.h"
 #include "app/kavel_session.h"
 #include "app/kavel_task.h"
+#include "app/stop_signals.h"
 #include "cli/dump.h"
 #include "cli/exit_status.h"
 #include "cli/preset_view.h"
@@ -114,10 +115,14 @@ const char kUsageHead[] =
     "                         current set and of each mode, and the unit's own\n"
     "                         settings of blocks 0x26 and 0x27). The current set\n"
     "                         goes back onto the processor at the end. A line per\n"
-    "                         step. The files are written aside and moved into DIR\n"
-    "                         only when all are there: a backup that fails leaves\n"
-    "                         DIR as it was. A DIR with files in it is refused\n"
-    "                         unless --force\n"
+    "                         step. The files are written into a hidden folder\n"
+    "                         beside DIR, which takes DIR's place whole only when\n"
+    "                         all are there: a backup that fails leaves DIR as it\n"
+    "                         was. DIR's parent must exist. A DIR with files in it\n"
+    "                         is refused unless --force (its other files stay). A\n"
+    "                         backup that stops after a recall puts the current\n"
+    "                         set back; with the link gone it keeps it as\n"
+    "                         DIR-current-set.ktv and says how to put it back\n"
     "  restore DIR [--dry-run]\n"
     "                         put a backup back: every file of DIR is read and\n"
     "                         checked first, values included, and the backup's\n"
@@ -201,7 +206,10 @@ const char kUsageTail[] =
     "1 when they differ. eq-import exits 4 when no filter of its file fits the\n"
     "equalizer (the report says why; nothing is sent). restore exits 5 when the\n"
     "backup is of another model (nothing is sent), and 3 when a file of the\n"
-    "backup is missing or damaged or backup's DIR cannot be written.\n"
+    "backup is missing or damaged or backup's DIR cannot be written or a disk\n"
+    "fills. 130 (Ctrl+C, SIGINT) or 143 (SIGTERM): kavel stopped between steps,\n"
+    "said where, went offline and removed what it had begun; a second Ctrl+C\n"
+    "ends it at once. A set that fails names the settings already made.\n"
     "\n"
     "Examples:\n"
     "  kavel --port /dev/ttyUSB0 dump --json > unit.json\n"
@@ -309,7 +317,8 @@ struct Outcome {
 };
 
 // Connects on the mapped port, runs the job's tasks in order and stops at
-// the first that fails; goes offline at the end as closing the editor does.
+// the first that fails, or once a stop signal came; goes offline at the end
+// as closing the editor does.
 Outcome runOnPort(const kavel::PortMap& map, bool trace, const Job& job) {
   kavel::KavelSession session(map, trace);
   // A value beyond its control's range is refused before the port is even
@@ -321,12 +330,17 @@ Outcome runOnPort(const kavel::PortMap& map, bool trace, const Job& job) {
   if (session.connect()) {
     for (const kavel::ScriptLine& l : job.lines) {
       out.status = kavel::runTask(session, l.task);
-      if (out.status == kavel::cli::kSuccess) continue;
+      if (out.status == kavel::cli::kSuccess && kavel::stopSignal() == 0) continue;
       if (!job.script.empty()) out.failedLine = job.where(l) + " " + l.task.text.toStdString();
       break;
     }
   }
   session.goOffline();
+  if (kavel::stopSignal() != 0) {
+    out.status = kavel::stopStatus();
+    std::fprintf(stderr, "kavel: stopped by %s%s\n", kavel::stopSignalName(),
+                 out.failedLine.empty() ? "" : "; the script's later lines were not run");
+  }
   if (out.status == kavel::cli::kSuccess) out.status = session.status();
   // A connect that ended without a message (the port could not be opened at 联机).
   if (out.status == kavel::cli::kSuccess && !session.form().state.isOnline)
@@ -400,6 +414,7 @@ int runOnPorts(const Command& c, Ports ports, const Job& job) {
   const bool several = ports.texts.size() > 1;
   std::vector<Outcome> outcomes;
   for (std::size_t i = 0; i < ports.texts.size(); ++i) {
+    if (kavel::stopSignal() != 0) break;  // no further processor is begun
     const std::string& port = ports.texts[i];
     kavel::PortMap& map = ports.maps[i];
     if (several) std::fprintf(stderr, "kavel: port %s\n", kavel::printable(port).c_str());
@@ -451,6 +466,7 @@ int run(const Command& c) {
 
 int main(int argc, char** argv) {
   QCoreApplication app(argc, argv);
+  kavel::catchStopSignals();
   kavel::printKavelLinkPlain();
   QCommandLineParser parser;
   // What follows the command belongs to it (dump --json).

@@ -5,6 +5,7 @@
 #include <cstdio>
 
 #include "app/command_line.h"
+#include "app/stop_signals.h"
 #include "presets/preset_files.h"
 #include "qt/link_log.h"
 #include "window/operations.h"
@@ -38,21 +39,25 @@ KavelSession::KavelSession(PortMap map, bool trace)
 
 KavelSession::~KavelSession() = default;
 
-bool KavelSession::waitFor(const std::function<bool()>& done, int timeoutMs,
-                           const std::string& what) {
+bool KavelSession::loopUntil(const std::function<bool()>& over, int timeoutMs) {
   QEventLoop loop;
   QTimer poll;
   QTimer::connect(&poll, &QTimer::timeout, &loop, [&] {
-    if (done() || dialogs_.failed()) loop.quit();
+    if (over()) loop.quit();
   });
   QTimer deadline;
   deadline.setSingleShot(true);
   QTimer::connect(&deadline, &QTimer::timeout, &loop, &QEventLoop::quit);
   poll.start(1);
   deadline.start(timeoutMs);
-  if (!done() && !dialogs_.failed()) loop.exec();
-  if (dialogs_.failed()) return false;
-  if (done()) return true;
+  if (!over()) loop.exec();
+  return over();
+}
+
+bool KavelSession::waitFor(const std::function<bool()>& done, int timeoutMs,
+                           const std::string& what) {
+  if (loopUntil([&] { return done() || dialogs_.failed() || stopSignal() != 0; }, timeoutMs))
+    return done();
   std::fprintf(stderr, "kavel: %s: the processor did not finish in %d s\n",
                printable(what).c_str(), timeoutMs / 1000);
   return false;
@@ -75,8 +80,12 @@ cli::ExitStatus KavelSession::apply(std::span<const cli::Setting> settings) {
     return cli::kUsage;
   }
   std::vector<cli::Setting> all(settings.begin(), settings.end());
-  return runOne(settingsStep([all] { return all; }, {"set", "设置"})) ? cli::kSuccess
-                                                                      : cli::kLinkFailure;
+  std::string made;
+  const auto applied = [&made](const cli::Setting& s) { made += (made.empty() ? "" : " ") + s.text; };
+  if (runOne(settingsStep([all] { return all; }, {"set", "设置"}, applied))) return cli::kSuccess;
+  // Said after the system's message, only when the processor took some of them.
+  if (!made.empty()) std::fprintf(stderr, "kavel: made before the failure: %s\n", printable(made).c_str());
+  return cli::kLinkFailure;
 }
 
 std::string KavelSession::store(int mode) {
@@ -101,14 +110,22 @@ bool KavelSession::runOne(Step step) {
   return run(one, std::move(steps));
 }
 
-bool KavelSession::run(StepRun& steps, std::vector<Step> list) {
-  steps.start(std::move(list));
-  // The steps have time limits of their own; this is the last safety net.
-  waitFor([&steps] { return !steps.running(); }, kRunTimeoutMs, "run");
+bool KavelSession::run(StepRun& steps, std::vector<Step> list, bool cancellable) {
+  steps.start(std::move(list), cancellable);
+  // The run ends on its own once a step has failed or the link is gone;
+  // the steps have time limits of their own; this is the last safety net.
+  const bool ended = loopUntil(
+      [&steps] {
+        if (stopSignal() != 0) steps.cancel();
+        return !steps.running();
+      },
+      kRunTimeoutMs);
+  if (!ended)
+    std::fprintf(stderr, "kavel: the processor did not finish in %d s\n", kRunTimeoutMs / 1000);
   if (steps.outcome() == StepRun::Outcome::Done) return true;
   // A lost device has said so already; anything else is said here, the
   // system's own message as it stands.
-  if (!dialogs_.failed() && steps.outcome() == StepRun::Outcome::Failed)
+  if (steps.outcome() == StepRun::Outcome::Failed && !(steps.linkLost() && dialogs_.failed()))
     dialogs_.message(steps.failure().en, Form1::kCaption, MessageIcon::Error, MessageButtons::Ok);
   return false;
 }

@@ -30,7 +30,7 @@ class KavelSession {
   // False after a failure, which the system's message has named.
   bool connect();
   // Checks the settings, then makes them one by one, each acknowledged
-  // before the next.
+  // before the next. A failure names the settings already made.
   cli::ExitStatus apply(std::span<const cli::Setting> settings);
   // 保存参数到设备 with `mode` typed into its box; the processor's
   // confirmation, or empty after a failure the system or kavel has named.
@@ -46,8 +46,9 @@ class KavelSession {
   bool importPreset(const std::string& path);
   // Runs the steps on `run`; true once all have ended. A failure is said on
   // standard error (the system's message, or why the run stopped); `run`
-  // tells at which step.
-  bool run(StepRun& run, std::vector<Step> steps);
+  // tells at which step. A stop signal cancels a `cancellable` run between
+  // steps.
+  bool run(StepRun& run, std::vector<Step> steps, bool cancellable = true);
   // The window's exit: the offline frame once, and the port closed.
   void goOffline();
 
@@ -57,8 +58,11 @@ class KavelSession {
 
  private:
   // Runs the event loop until `done` holds; false when a failure was
-  // reported first or after `timeoutMs` (said on standard error as `what`).
+  // reported or a stop signal came first, or after `timeoutMs` (said on
+  // standard error as `what`).
   bool waitFor(const std::function<bool()>& done, int timeoutMs, const std::string& what);
+  // Runs the event loop until `over` holds or `timeoutMs` has passed; `over()`.
+  bool loopUntil(const std::function<bool()>& over, int timeoutMs);
   bool runOne(Step step);
 
   QtClock clock_;

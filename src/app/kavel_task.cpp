@@ -135,15 +135,35 @@ void printProgress(StepRun& run, const std::vector<Step>& steps) {
   };
 }
 
-// The exit status of a run that stopped: a step on this computer failed on
-// a file, any other on the link.
+// The exit status of a run that stopped: a step that writes a file on this
+// computer failed on the file while the link held, any other on the link.
 int stoppedStatus(const StepRun& run) {
   const Step* step = run.currentStep();
-  return step && !step->usesLink ? cli::kFileError : cli::kLinkFailure;
+  const bool fileWork = step && (step->writesFile || !step->usesLink);
+  return fileWork && !run.linkLost() ? cli::kFileError : cli::kLinkFailure;
+}
+
+// How a run that did not end stopped: "interrupted at" for a stop signal.
+std::string stoppedAt(const StepRun& run) {
+  const Step* step = run.currentStep();
+  return std::string(run.outcome() == StepRun::Outcome::Cancelled ? "interrupted before" : "stopped at") +
+         " \"" + (step ? step->title.en : "") + "\"";
+}
+
+// A backup that stopped after a recall puts the current set back while the
+// link allows. What the report adds: that it went back, or where it is kept.
+std::string putBackAfterStop(KavelSession& session, BackupJob& job, const StepRun& stopped) {
+  const int mode = modeLeftAt(job, stopped.lastBegun());
+  if (mode == 0) return "";
+  if (session.form().online()) {
+    StepRun back(session.form());
+    if (session.run(back, putBackSteps(job), false)) return "; the processor's current set was put back";
+  }
+  return "\nkavel: " + printable(keepCurrentSet(job, mode).en);
 }
 
 int backupDevice(KavelSession& session, const Task& t) {
-  BackupJob job{fileNameBytes(t.file), "", {}};
+  BackupJob job(fileNameBytes(t.file));
   if (const std::optional<Said> why = backupFolderRefusal(job.folder, t.force))
     return fileError("", *why);
   if (const std::optional<Said> why = prepareBackup(job)) return fileError("", *why);
@@ -151,10 +171,10 @@ int backupDevice(KavelSession& session, const Task& t) {
   StepRun run(session.form());
   printProgress(run, steps);
   if (!session.run(run, std::move(steps))) {
+    const std::string left = putBackAfterStop(session, job, run);
     discardStage(job);
-    const Step* step = run.currentStep();
-    std::fprintf(stderr, "kavel: backup stopped at \"%s\"; %s was left as it was\n",
-                 printable(step ? step->title.en : "").c_str(), printable(job.folder).c_str());
+    std::fprintf(stderr, "kavel: backup %s; %s was left as it was%s\n", printable(stoppedAt(run)).c_str(),
+                 printable(job.folder).c_str(), left.c_str());
     return stoppedStatus(run);
   }
   std::printf("backup of the model %s processor saved in %s\n", job.document.model.c_str(),
@@ -183,11 +203,9 @@ int restoreDevice(KavelSession& session, const Task& t) {
   StepRun run(session.form());
   printProgress(run, steps);
   if (!session.run(run, std::move(steps))) {
-    const Step* step = run.currentStep();
     std::string modes;
     for (int m : job.modesRestored(run.stepIndex())) modes += (modes.empty() ? "" : ", ") + std::to_string(m);
-    std::fprintf(stderr, "kavel: restore stopped at \"%s\"; %s\n",
-                 printable(step ? step->title.en : "").c_str(),
+    std::fprintf(stderr, "kavel: restore %s; %s\n", printable(stoppedAt(run)).c_str(),
                  modes.empty() ? "no memory mode was restored yet"
                                : ("memory modes restored: " + modes).c_str());
     return stoppedStatus(run);

@@ -75,6 +75,7 @@ void ReplyDispatcher::MSComm1_OnComm() {
     step([&] { f_.port.discardOutput(); });
   }
   receiving_ = false;
+  if (onReplyHandled) onReplyHandled();
 }
 
 // Adds the bytes just read to the reply text. A partial reply kept from an

@@ -34,6 +34,9 @@ class ReplyDispatcher {
   // The closing step of every block that does not end a read-back: clear
   // the reply, stop Timer2, reset the counters and probe for block + 1.
   void requestNextBlock(int block);
+  // Called once each whole reply has been handled: what it ended has ended,
+  // even when the link drops right after.
+  std::function<void()> onReplyHandled;
 
  private:
   void takeReceived(LinkState& state);

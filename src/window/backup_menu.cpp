@@ -49,7 +49,8 @@ void BackupMenu::chooseBackup() {
       d.message("文件夹 " + *folder + " 不是空的。仍要备份到这里吗?其中同名的备份文件将被替换。",
                 kBackupTitle, MessageIcon::Question, MessageButtons::OkCancel) != MessageResult::Ok)
     return;
-  backup_ = BackupJob{*folder, "", {}};
+  backup_ = BackupJob(*folder);
+  stopped_ = {};
   if (const std::optional<Said> why = prepareBackup(backup_)) {
     d.message(why->zh, kBackupTitle, MessageIcon::Error);
     return;
@@ -87,24 +88,41 @@ void BackupMenu::start(Kind kind, std::vector<Step> steps) {
 }
 
 void BackupMenu::ended() {
+  if (putBack()) return;
   if (onEnded) onEnded();
   const bool done = run_.outcome() == StepRun::Outcome::Done;
-  if (kind_ == Kind::Backup && !done) discardStage(backup_);
-  form_.dialogs.message(kind_ == Kind::Backup ? backupResult() : restoreResult(),
-                        kind_ == Kind::Backup ? kBackupTitle : kRestoreTitle,
-                        done ? MessageIcon::Information : MessageIcon::Error);
+  const bool backup = kind_ != Kind::Restore;
+  const std::string text = backup ? backupResult() : restoreResult();
+  if (backup) discardStage(backup_);
+  form_.dialogs.message(text, backup ? kBackupTitle : kRestoreTitle,
+                        done && kind_ != Kind::PutBack ? MessageIcon::Information : MessageIcon::Error);
+}
+
+// A backup that stopped after a recall: the current set goes back onto the
+// processor while the link allows. True while that run goes on.
+bool BackupMenu::putBack() {
+  if (kind_ != Kind::Backup || run_.outcome() == StepRun::Outcome::Done) return false;
+  const Step* step = run_.currentStep();
+  stopped_ = {run_.outcome(), step ? step->title.zh : "", run_.failure().zh,
+              modeLeftAt(backup_, run_.lastBegun())};
+  if (stopped_.mode == 0 || !form_.online()) return false;
+  kind_ = Kind::PutBack;
+  run_.start(putBackSteps(backup_), false);
+  return true;
 }
 
 std::string BackupMenu::backupResult() {
   const std::string& folder = backup_.folder;
-  switch (run_.outcome()) {
-    case StepRun::Outcome::Done:
-      return "备份完成:型号 " + backup_.document.model + " 的设备已备份到 " + folder + "。";
-    case StepRun::Outcome::Cancelled: return "备份已取消," + folder + " 保持原样。";
-    default:
-      return "备份在“" + run_.currentStep()->title.zh + "”一步停止:" + run_.failure().zh + "\n" +
-             folder + " 保持原样。";
-  }
+  if (kind_ == Kind::Backup && run_.outcome() == StepRun::Outcome::Done)
+    return "备份完成:型号 " + backup_.document.model + " 的设备已备份到 " + folder + "。";
+  std::string text = stopped_.outcome == StepRun::Outcome::Cancelled
+                         ? "备份已取消," + folder + " 保持原样。"
+                         : "备份在“" + stopped_.step + "”一步停止:" + stopped_.failure + "\n" +
+                               folder + " 保持原样。";
+  if (stopped_.mode == 0) return text;
+  if (kind_ == Kind::PutBack && run_.outcome() == StepRun::Outcome::Done)
+    return text + "设备的当前参数已送回。";
+  return text + "\n" + keepCurrentSet(backup_, stopped_.mode).zh;
 }
 
 std::string BackupMenu::restoreResult() {

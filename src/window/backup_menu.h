@@ -33,11 +33,20 @@ class BackupMenu {
   std::function<void()> onEnded;
 
  private:
-  enum class Kind { Backup, Restore };
+  // A backup that stopped after a recall puts the current set back (PutBack).
+  enum class Kind { Backup, PutBack, Restore };
+  // How a backup's own run ended, kept while the current set goes back.
+  struct Stopped {
+    StepRun::Outcome outcome = StepRun::Outcome::Idle;
+    std::string step;
+    std::string failure;
+    int mode = 0;  // the memory mode the processor was left holding
+  };
   bool readyToStart();
   std::optional<std::string> chooseFolder(const char* title);
   void start(Kind kind, std::vector<Step> steps);
   void ended();
+  bool putBack();
   std::string backupResult();
   std::string restoreResult();
 
@@ -45,6 +54,7 @@ class BackupMenu {
   StepRun run_;
   Kind kind_ = Kind::Backup;
   BackupJob backup_;
+  Stopped stopped_;
   RestoreJob restore_;
   std::string folder_;  // the folder chosen last; the dialogs start in it
 };

@@ -1,18 +1,18 @@
 #include "window/device_backup.h"
 
-#include <sys/stat.h>
-
 #include <algorithm>
 #include <cerrno>
 #include <cstdlib>
 #include <cstring>
 #include <ctime>
+#include <fcntl.h>
+#include <stdio.h>
+
 #include <filesystem>
 #include <system_error>
 
 #include "panels/parameter_table.h"
 #include "presets/atomic_file.h"
-#include "presets/regular_file.h"
 #include "window/form1.h"
 #include "window/operations.h"
 
@@ -87,19 +87,93 @@ std::vector<cli::Setting> unitSettings(Form1& form, const SavedSet& unit) {
   return out;
 }
 
-// Writes backup.json into the stage, then moves every file into the
-// folder, backup.json last, and removes the stage.
+// An earlier backup's hidden folder, left by a backup that was killed.
+bool isStaleStage(const fs::directory_entry& e) {
+  const std::string name = e.path().filename().string();
+  std::error_code ec;
+  return name.starts_with('.') && name.find(".kavel-backup-") != std::string::npos &&
+         e.is_directory(ec);
+}
+
+bool isBackupFile(const std::string& name) {
+  const std::vector<std::string> names = backupFileNames();
+  return std::find(names.begin(), names.end(), name) != names.end();
+}
+
+// The folder as a path without a trailing separator.
+fs::path folderPath(const std::string& folder) {
+  fs::path p(folder);
+  return p.has_filename() ? p : p.parent_path();
+}
+
+// Puts folder `a` in the place of folder `b` and `b` in that of `a` at
+// once; where the file system cannot, `b` goes aside first and comes back
+// if `a` cannot take its place. 0, or why not.
+int swapFolders(const std::string& a, const std::string& b) {
+  if (renameat2(AT_FDCWD, a.c_str(), AT_FDCWD, b.c_str(), RENAME_EXCHANGE) == 0) return 0;
+  if (errno != EINVAL && errno != ENOSYS) return errno;
+  const std::string aside = a + "-old";
+  if (std::rename(b.c_str(), aside.c_str()) != 0) return errno;
+  if (std::rename(a.c_str(), b.c_str()) != 0) {
+    const int error = errno;
+    std::rename(aside.c_str(), b.c_str());
+    return error;
+  }
+  return std::rename(aside.c_str(), a.c_str()) == 0 ? 0 : errno;
+}
+
+// Moves `names` from one folder into another; the names that would not go.
+std::vector<std::string> moveAll(const std::vector<std::string>& names, const std::string& from,
+                                 const std::string& to) {
+  std::vector<std::string> stuck;
+  for (const std::string& name : names)
+    if (std::rename(in(from, name).c_str(), in(to, name).c_str()) != 0) stuck.push_back(name);
+  return stuck;
+}
+
+// The stage, whole, takes the target's place, with every file the target
+// held that is not a backup file; the old backup goes. On failure the
+// target is as it was.
+std::optional<Said> replaceTarget(BackupJob& job) {
+  std::error_code ec;
+  const fs::file_status status = fs::symlink_status(job.target, ec);
+  if (!fs::exists(status)) {
+    if (std::rename(job.stage.c_str(), job.target.c_str()) != 0)
+      return cannot("make the folder", "无法建立文件夹", job.folder, errno);
+    return std::nullopt;
+  }
+  if (!fs::is_directory(status)) return Said{job.folder + " is not a folder", job.folder + " 不是文件夹"};
+  std::vector<std::string> others;
+  for (const fs::directory_entry& e : fs::directory_iterator(job.target, ec))
+    if (!isBackupFile(e.path().filename().string()) && !isStaleStage(e))
+      others.push_back(e.path().filename().string());
+  if (ec) return cannot("read", "无法读取", job.folder, ec.value());
+  int error = 0;
+  std::vector<std::string> stuck = moveAll(others, job.target, job.stage);
+  if (stuck.empty()) error = swapFolders(job.stage, job.target);
+  if (!stuck.empty() || error != 0) {
+    if (!stuck.empty()) error = EBUSY;
+    std::erase_if(others, [&](const std::string& n) { return std::ranges::count(stuck, n) > 0; });
+    Said why = cannot("replace", "无法替换", job.folder, error);
+    if (!moveAll(others, job.stage, job.target).empty()) {
+      // Nothing is lost: the files that would not go back stay where they are.
+      why.en += "; some of its files could not be moved back and are in " + job.stage;
+      why.zh += ";部分文件无法移回,现在位于 " + job.stage;
+      job.stage.clear();
+    }
+    return why;
+  }
+  fs::remove_all(job.stage, ec);  // the old backup
+  return std::nullopt;
+}
+
+// Writes backup.json into the stage, which then takes the folder's place.
 std::optional<Said> finishBackup(BackupJob& job) {
   const std::string document = in(job.stage, kBackupDocumentName);
   if (const FileFailure f = replaceFile(document, backupToJson(job.document)))
     return cannot("write", "无法写入", document, f.error);
-  for (const std::string& name : backupFileNames()) {
-    std::error_code ec;
-    fs::rename(in(job.stage, name), in(job.folder, name), ec);
-    if (ec) return cannot("move into place", "无法移入", in(job.folder, name), ec.value());
-  }
-  job.madeFolder = false;  // it holds the backup now
-  discardStage(job);
+  if (std::optional<Said> why = replaceTarget(job)) return why;
+  job.stage.clear();  // it is the folder now
   return std::nullopt;
 }
 
@@ -108,31 +182,36 @@ std::optional<Said> finishBackup(BackupJob& job) {
 std::optional<Said> backupFolderRefusal(const std::string& folder, bool force) {
   std::error_code ec;
   const fs::file_status status = fs::status(folder, ec);
-  if (!fs::exists(status)) return std::nullopt;
+  if (!fs::exists(status)) {
+    // Only the last folder is made, as mkdir makes it.
+    const fs::path parent = folderPath(folder).parent_path();
+    if (parent.empty() || fs::is_directory(parent, ec)) return std::nullopt;
+    return Said{"cannot make " + folder + ": the folder " + parent.string() + " does not exist",
+                "无法建立文件夹 " + folder + ":上级文件夹 " + parent.string() + " 不存在"};
+  }
   if (!fs::is_directory(status))
     return Said{folder + " is not a folder", folder + " 不是文件夹"};
-  if (!force && !fs::is_empty(folder, ec))
+  const auto holdsFiles = [&folder, &ec] {
+    for (const fs::directory_entry& e : fs::directory_iterator(folder, ec))
+      if (!isStaleStage(e)) return true;
+    return false;
+  };
+  if (!force && holdsFiles())
     return Said{folder + " is not empty (--force backs up into it, replacing the backup files)",
                 "文件夹 " + folder + " 不是空的"};
-  // The files move in by renaming, which would replace a pipe or a device
-  // under a backup file's name, or stop half-way at a folder.
-  for (const std::string& name : backupFileNames()) {
-    struct stat st {};
-    const std::string path = in(folder, name);
-    if (::lstat(path.c_str(), &st) != 0 || S_ISLNK(st.st_mode)) continue;
-    if (const std::optional<Said> no = notRegular(st.st_mode))
-      return Said{path + ": " + no->en, path + ":" + no->zh};
-  }
   return std::nullopt;
 }
 
 std::optional<Said> prepareBackup(BackupJob& job) {
   std::error_code ec;
-  job.madeFolder = !fs::exists(job.folder, ec);
-  fs::create_directories(job.folder, ec);
-  if (ec) return cannot("make the folder", "无法建立文件夹", job.folder, ec.value());
-  std::string stage = in(job.folder, ".kavel-backup-XXXXXX");
-  if (!mkdtemp(stage.data())) return cannot("write into", "无法写入", job.folder, errno);
+  const fs::path target = folderPath(fs::weakly_canonical(fs::absolute(job.folder), ec).string());
+  if (ec || !target.has_filename())
+    return Said{"cannot back up into " + job.folder, "无法备份到 " + job.folder};
+  job.target = target.string();
+  // Beside the folder, on its file system: it takes the folder's place in one rename.
+  std::string stage = (target.parent_path() / ("." + target.filename().string() + ".kavel-backup-XXXXXX")).string();
+  if (!mkdtemp(stage.data()))
+    return cannot("write into", "无法写入", target.parent_path().string(), errno);
   job.stage = stage;
   return std::nullopt;
 }
@@ -141,7 +220,6 @@ void discardStage(BackupJob& job) {
   if (job.stage.empty()) return;
   std::error_code ec;
   fs::remove_all(job.stage, ec);
-  if (job.madeFolder) fs::remove(job.folder, ec);  // only while it is empty
   job.stage.clear();
 }
 
@@ -164,18 +242,55 @@ std::vector<Step> backupSteps(Form1& form, BackupJob& job) {
   for (int m = 1; m <= kBackupModes; ++m) {
     const std::string file = backupModeName(m);
     const Said title{"mode " + std::to_string(m) + " -> " + file, "模式 " + std::to_string(m) + " → " + file};
+    job.recallStep[m - 1] = int(steps.size());
     steps.push_back(recallStep(m, title));
     steps.push_back(after([&doc, extras, m](Form1& f) { doc.modes[m - 1] = takeParameters(f, extras); },
                           savePresetStep(in(job.stage, file), title)));
   }
-  // Reading a mode may make it the processor's current set: the current
-  // set goes back as it was found.
-  const Said back{"current set back onto the processor", "当前参数送回设备"};
-  steps.push_back(importPresetStep(in(job.stage, kBackupCurrentName), back));
-  steps.push_back(settingsStep([&doc] { return settingsOf(doc.current); }, back));
-  steps.push_back(localStep({"backup.json, files into place", "backup.json,文件就位"},
-                            [&job] { return finishBackup(job); }));
+  // Reading a mode makes it the processor's current set: the current set
+  // goes back as it was found.
+  job.putBackStep = int(steps.size());
+  for (Step& s : putBackSteps(job)) steps.push_back(std::move(s));
+  Step finish = localStep({"backup.json, files into place", "backup.json,文件就位"},
+                          [&job] { return finishBackup(job); });
+  finish.writesFile = true;
+  steps.push_back(std::move(finish));
   return steps;
+}
+
+int modeLeftAt(const BackupJob& job, int lastBegun) {
+  if (lastBegun > job.putBackStep + 1) return 0;  // the current set went back
+  int mode = 0;
+  for (int m = 1; m <= kBackupModes; ++m)
+    if (job.recallStep[m - 1] > 0 && job.recallStep[m - 1] <= lastBegun) mode = m;
+  return mode;
+}
+
+std::vector<Step> putBackSteps(BackupJob& job) {
+  const Said back{"current set back onto the processor", "当前参数送回设备"};
+  std::vector<Step> steps;
+  steps.push_back(importPresetStep(in(job.stage, kBackupCurrentName), back));
+  steps.push_back(settingsStep([&doc = job.document] { return settingsOf(doc.current); }, back));
+  return steps;
+}
+
+Said keepCurrentSet(BackupJob& job, int mode) {
+  std::string kept = job.target + "-current-set.ktv";
+  if (std::rename(in(job.stage, kBackupCurrentName).c_str(), kept.c_str()) != 0) {
+    kept = in(job.stage, kBackupCurrentName);
+    job.stage.clear();  // kept with the file
+  }
+  std::string en = "the processor now holds memory mode " + std::to_string(mode) +
+                   ", not the current set it had; that set is kept in " + kept +
+                   ": put it back with kavel import " + kept;
+  std::string zh = "设备现在为模式 " + std::to_string(mode) + " 的参数,不是原来的当前参数;原来的当前参数保存在 " +
+                   kept + ",请用“从电脑中调用”载入(kavel import " + kept + ")";
+  for (const SavedParameter& p : job.document.current) {
+    const ParameterRow* row = findParameter(p.name);
+    en += ", then kavel set " + p.name + "=" + std::to_string(p.control);
+    zh += ",再将" + std::string(row ? row->label : p.name.c_str()) + "设为 " + p.text;
+  }
+  return {en, zh + "。"};
 }
 
 std::vector<int> RestoreJob::modesRestored(int index) const {

@@ -5,11 +5,13 @@
 // own steps on the window.
 //
 // A backup saves the current set, then recalls each mode and saves it, then
-// puts the current set back (reading a mode may make it the processor's
-// current set) and writes backup.json. Its files go to a fresh folder
-// inside the chosen one and are moved into place only when all are
-// written, backup.json last: a backup that fails leaves the folder as it
-// was, and a folder never holds a half-written file named like a good one.
+// puts the current set back (reading a mode makes it the processor's
+// current set) and writes backup.json. Its files go to a fresh hidden
+// folder beside the chosen one, which then takes the chosen folder's place
+// in one rename, with the other files the folder held: a backup that fails
+// leaves the folder as it was, and a folder never holds old and new backup
+// files side by side. A backup that stops after a recall puts the current
+// set back while the link allows, and keeps its file when it cannot.
 //
 // A restore sets the unit's own settings first (a store keeps them with
 // the mode), then for each mode imports its file, sets what backup.json
@@ -28,23 +30,36 @@ namespace kavel {
 class Form1;
 
 struct BackupJob {
-  std::string folder;
-  std::string stage;  // where the files are written first; empty until prepared
+  explicit BackupJob(std::string folder = "") : folder(std::move(folder)) {}
+  std::string folder;  // as the operator named it
+  std::string stage;   // where the files are written first; empty until prepared
   BackupDocument document;
-  bool madeFolder = false;  // the folder did not exist before the backup
+  std::string target;  // the folder the backup takes the place of, links followed
+  std::array<int, kBackupModes> recallStep{};  // the index of each mode's recall
+  int putBackStep = 0;                          // the index of the current set's import
 };
 
 // Why `folder` cannot take a backup (a file where the folder should be, a
-// folder with files in it while `force` is not set, something other than a
-// file under a backup file's name); nullopt when it can.
+// missing parent folder, a folder with files in it while `force` is not
+// set; an earlier backup's hidden folder does not count); nullopt when it can.
 std::optional<Said> backupFolderRefusal(const std::string& folder, bool force);
-// Makes the folder when it is missing and a fresh stage inside it.
+// Makes a fresh stage beside the folder; the folder itself is made, or
+// replaced, only when the backup is whole.
 std::optional<Said> prepareBackup(BackupJob& job);
-// Removes the stage of a backup that did not end, with what it holds, and
-// the folder when the backup made it.
+// Removes the stage of a backup that did not end, with what it holds.
 void discardStage(BackupJob& job);
 // The steps of a backup of the connected processor.
 std::vector<Step> backupSteps(Form1& form, BackupJob& job);
+
+// The memory mode a backup that stopped after `lastBegun` (its steps' index)
+// left as the processor's current set; 0 when the current set is still there.
+int modeLeftAt(const BackupJob& job, int lastBegun);
+// The steps that put the backup's current set back onto the processor.
+std::vector<Step> putBackSteps(BackupJob& job);
+// Keeps the current set of a backup that stopped without putting it back,
+// out of the stage that goes: its file beside the folder. Says where it is
+// and how to put it back, for a processor left holding memory mode `mode`.
+Said keepCurrentSet(BackupJob& job, int mode);
 
 struct RestoreJob {
   std::string folder;

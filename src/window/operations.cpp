@@ -4,6 +4,7 @@
 #include <memory>
 
 #include "presets/preset_files.h"
+#include "protocol/catalogue.h"
 #include "window/form1.h"
 
 namespace kavel {
@@ -17,6 +18,17 @@ bool awaitedShown(Form1&, const StepBoxes&, bool shown) { return shown; }
 
 // The bulk import is acknowledged (导入成功) and nothing is pending.
 bool imported(Form1& f, const StepBoxes&, bool) { return f.Label9.caption() == kImported && quiet(f); }
+
+// The command under way has its answer: neither the probe before it nor the
+// timer that sends it runs any more (the others stop on their next tick).
+bool acknowledged(Form1& f) {
+  const std::optional<Owner> owner = ownerOf(f.state.commandKind);
+  const Timer* sender = !owner                   ? nullptr
+                        : *owner == Owner::Timer2 ? f.timers.timer2.get()
+                        : *owner == Owner::Timer3 ? f.timers.timer3.get()
+                                                  : f.timers.timer4.get();
+  return !f.timers.timer1->enabled() && !(sender && sender->enabled());
+}
 
 // The file dialogs start with the file the operator chose last; a step's
 // own file does not take its place.
@@ -50,12 +62,14 @@ Step recallStep(int mode, Said title) {
 }
 
 Step savePresetStep(std::string path, Said title) {
-  return {std::move(title),
-          [path](Form1& f, StepBoxes& boxes, std::optional<Said>&) {
-            boxes.awaited = kSavedMessage;
-            clickWithFile(f, f.Command7, path, boxes);
-          },
-          awaitedShown};
+  Step step{std::move(title),
+            [path](Form1& f, StepBoxes& boxes, std::optional<Said>&) {
+              boxes.awaited = kSavedMessage;
+              clickWithFile(f, f.Command7, path, boxes);
+            },
+            awaitedShown};
+  step.writesFile = true;
+  return step;
 }
 
 Step importPresetStep(std::string path, Said title) {
@@ -74,25 +88,48 @@ Step importPresetStep(PresetSnapshot preset, Said title) {
           imported};
 }
 
-Step settingsStep(std::function<std::vector<cli::Setting>()> settings, Said title) {
-  auto queue = std::make_shared<std::deque<cli::Action>>();
-  // Makes the next setting that starts a command; false when none is left.
-  auto next = [queue](Form1& f) {
-    while (!queue->empty()) {
-      const cli::Action act = std::move(queue->front());
-      queue->pop_front();
-      if (act(f)) return true;
+Step settingsStep(std::function<std::vector<cli::Setting>()> settings, Said title,
+                  std::function<void(const cli::Setting&)> applied) {
+  struct Progress {
+    std::vector<cli::Setting> settings;
+    std::deque<std::pair<std::size_t, cli::Action>> queue;  // each action with its setting
+    std::size_t told = 0;  // the settings `applied` was told of
+    bool sent = false;     // a command is out without its answer
+    // Tells of the settings before the first one with an action left.
+    void tell(const std::function<void(const cli::Setting&)>& applied) {
+      const std::size_t made = queue.empty() ? settings.size() : queue.front().first;
+      for (; told < made; ++told)
+        if (applied) applied(settings[told]);
     }
-    return false;
+  };
+  auto run = std::make_shared<Progress>();
+  // Makes the next action that starts a command; false when none is left.
+  auto next = [run, applied](Form1& f) {
+    for (;;) {
+      run->tell(applied);
+      if (run->queue.empty()) return false;
+      const cli::Action act = std::move(run->queue.front().second);
+      run->queue.pop_front();
+      if ((run->sent = act(f))) return true;
+    }
   };
   return {std::move(title),
-          [queue, next, settings = std::move(settings)](Form1& f, StepBoxes&, std::optional<Said>&) {
-            queue->clear();
-            for (const cli::Setting& s : settings())
-              for (cli::Action& act : cli::actions(s)) queue->push_back(std::move(act));
+          [run, next, settings = std::move(settings)](Form1& f, StepBoxes&, std::optional<Said>&) {
+            *run = Progress{settings(), {}, 0, false};
+            for (std::size_t i = 0; i < run->settings.size(); ++i)
+              for (cli::Action& act : cli::actions(run->settings[i])) run->queue.emplace_back(i, std::move(act));
             next(f);
           },
-          [next](Form1& f, const StepBoxes&, bool) { return quiet(f) && !next(f); }};
+          // A setting is made once its last command has its answer; the
+          // next begins once every timer is quiet, as the operator's next
+          // edit would.
+          [run, next, applied](Form1& f, const StepBoxes&, bool) {
+            if (run->sent && acknowledged(f)) {
+              run->sent = false;
+              run->tell(applied);
+            }
+            return quiet(f) && !next(f);
+          }};
 }
 
 }  // namespace kavel

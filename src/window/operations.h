@@ -34,7 +34,9 @@ Step importPresetStep(std::string path, Said title);
 Step importPresetStep(PresetSnapshot preset, Said title);
 // The settings in order, as the operator makes them, each command
 // acknowledged before the next; `settings` is asked when the step begins.
-// What they ask is checked beforehand (cli::checkSettings).
-Step settingsStep(std::function<std::vector<cli::Setting>()> settings, Said title);
+// What they ask is checked beforehand (cli::checkSettings). `applied` is
+// told of each setting once the processor has acknowledged all it sent.
+Step settingsStep(std::function<std::vector<cli::Setting>()> settings, Said title,
+                  std::function<void(const cli::Setting&)> applied = nullptr);
 
 }  // namespace kavel

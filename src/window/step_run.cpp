@@ -50,63 +50,88 @@ StepRun::StepRun(Form1& form)
 }
 
 StepRun::~StepRun() {
-  if (running()) form_.dialogsRelay.pointAt(*previous_);
+  if (!running()) return;
+  form_.dialogsRelay.pointAt(*previous_);
+  form_.dispatcher.onReplyHandled = nullptr;
 }
 
 const Step* StepRun::currentStep() const {
   return index_ < stepCount() ? &steps_[index_] : nullptr;
 }
 
-void StepRun::start(std::vector<Step> steps) {
+void StepRun::start(std::vector<Step> steps, bool cancellable) {
   if (running()) return;
   steps_ = std::move(steps);
   index_ = 0;
+  begun_ = 0;
+  cancellable_ = cancellable;
   cancelRequested_ = false;
+  linkLost_ = false;
   failure_ = {};
   outcome_ = Outcome::Running;
   previous_ = &form_.dialogsRelay.target();
   form_.dialogsRelay.pointAt(*boxes_);
   if (steps_.empty()) return end(Outcome::Done);
+  // The step's end is noted as its answer is handled, before a drop of the
+  // link that follows at once can hide it.
+  form_.dispatcher.onReplyHandled = [this] { noteProgress(); };
   timer_->setEnabled(true);
   begin();
 }
 
 void StepRun::begin() {
   *boxes_ = Boxes{};
+  ended_ = false;
+  ++begun_;
   stepStartMs_ = form_.clock.nowMs();
   if (onStep) onStep(index_);
   std::optional<Said> failed;
   steps_[index_].start(form_, boxes_->answers, failed);
   if (failed && !boxes_->failure) boxes_->failure = std::move(failed);
+  noteProgress();
   // A step that failed or ended at once is taken up by the next tick.
+}
+
+void StepRun::noteProgress() {
+  const Step& step = steps_[index_];
+  if (ended_ || boxes_->failure || (step.usesLink && !form_.online())) return;
+  ended_ = !step.done || step.done(form_, boxes_->answers, boxes_->awaitedShown);
 }
 
 void StepRun::tick() {
   if (!running()) return;
-  const Step& step = steps_[index_];
+  noteProgress();
+  if (!ended_) return failUnderway();
+  if (++index_ == stepCount()) return end(Outcome::Done);
+  if (cancelRequested_) return end(Outcome::Cancelled);
+  // The next step is not begun on a link that is gone.
+  if (steps_[index_].usesLink && !form_.online()) return endLinkLost();
+  begin();
+}
+
+// Ends the run when the step under way can no longer end.
+void StepRun::failUnderway() {
   if (boxes_->failure) {
     failure_ = *boxes_->failure;
     return end(Outcome::Failed);
   }
-  if (step.usesLink && !form_.online()) {
-    failure_ = {"the link to the processor was lost", "与设备的连接已断开"};
-    return end(Outcome::Failed);
+  if (steps_[index_].usesLink && !form_.online()) return endLinkLost();
+  if (form_.clock.nowMs() - stepStartMs_ > kStepLimitMs) {
+    const std::string s = std::to_string(kStepLimitMs / 1000);
+    failure_ = {"the processor did not finish in " + s + " s", "设备在 " + s + " 秒内没有完成"};
+    end(Outcome::Failed);
   }
-  if (step.done && !step.done(form_, boxes_->answers, boxes_->awaitedShown)) {
-    if (form_.clock.nowMs() - stepStartMs_ > kStepLimitMs) {
-      const std::string s = std::to_string(kStepLimitMs / 1000);
-      failure_ = {"the processor did not finish in " + s + " s", "设备在 " + s + " 秒内没有完成"};
-      end(Outcome::Failed);
-    }
-    return;
-  }
-  if (++index_ == stepCount()) return end(Outcome::Done);
-  if (cancelRequested_) return end(Outcome::Cancelled);
-  begin();
+}
+
+void StepRun::endLinkLost() {
+  failure_ = {"the link to the processor was lost", "与设备的连接已断开"};
+  linkLost_ = true;
+  end(Outcome::Failed);
 }
 
 void StepRun::end(Outcome outcome) {
   timer_->setEnabled(false);
+  form_.dispatcher.onReplyHandled = nullptr;
   form_.dialogsRelay.pointAt(*previous_);
   outcome_ = outcome;
   if (onEnd) onEnd();

@@ -5,8 +5,9 @@
 // writes, the mode a store goes to) and takes the box a step waits for
 // (参数已保存完成, 当前数据已保存到模式3) as its success; any other box
 // the system shows (通信超时!请稍后重试) ends the run as failed, with that
-// text. A run can be cancelled; it then stops once the step under way has
-// ended. The window and the command line drive the same runs.
+// text. A step whose awaited answer came has ended, even when the link
+// drops right after it. A run can be cancelled; it then stops once the step
+// under way has ended. The window and the command line drive the same runs.
 #include <functional>
 #include <memory>
 #include <optional>
@@ -37,6 +38,8 @@ struct Step {
   std::function<bool(Form1&, const StepBoxes&, bool awaitedShown)> done;
   // Whether it talks to the processor: it fails when the link is lost.
   bool usesLink = true;
+  // Whether it writes a file on this computer: its failure is the file's.
+  bool writesFile = false;
 };
 
 class StepRun {
@@ -49,10 +52,11 @@ class StepRun {
   StepRun(const StepRun&) = delete;
   StepRun& operator=(const StepRun&) = delete;
 
-  // Starts the steps; the first begins at once.
-  void start(std::vector<Step> steps);
+  // Starts the steps; the first begins at once. A run that is not
+  // `cancellable` goes on to its end whatever cancel() asks.
+  void start(std::vector<Step> steps, bool cancellable = true);
   // Stops once the step under way has ended.
-  void cancel() { cancelRequested_ = true; }
+  void cancel() { cancelRequested_ = cancellable_; }
   bool cancelRequested() const { return cancelRequested_; }
 
   Outcome outcome() const { return outcome_; }
@@ -61,6 +65,10 @@ class StepRun {
   int stepIndex() const { return index_; }
   int stepCount() const { return int(steps_.size()); }
   const Step* currentStep() const;
+  // The last step that began, from 0; -1 before any.
+  int lastBegun() const { return begun_ - 1; }
+  // Whether the run failed because the link to the processor was lost.
+  bool linkLost() const { return linkLost_; }
   // Why the run failed: the system's message or one of ours.
   const Said& failure() const { return failure_; }
 
@@ -76,7 +84,10 @@ class StepRun {
   class Boxes;
   void tick();
   void begin();
+  void noteProgress();
+  void failUnderway();
   void end(Outcome outcome);
+  void endLinkLost();
 
   Form1& form_;
   Dialogs* previous_ = nullptr;  // where the window's boxes went before the run
@@ -84,8 +95,12 @@ class StepRun {
   std::unique_ptr<Timer> timer_;
   std::vector<Step> steps_;
   int index_ = 0;
+  int begun_ = 0;
   long long stepStartMs_ = 0;
+  bool ended_ = false;  // the step under way has ended
+  bool cancellable_ = true;
   bool cancelRequested_ = false;
+  bool linkLost_ = false;
   Outcome outcome_ = Outcome::Idle;
   Said failure_;
 };

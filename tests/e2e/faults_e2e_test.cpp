@@ -243,7 +243,6 @@ TEST(KavelFaults, EachEndsWithItsStatusAndTheSystemsMessage) {
       {"first requests lost", {"--ignore-first=5"}, set, 0, ""},
       {"hang-up in the read-back", {"--hangup-after=20"}, {"dump"}, 1, "已断开"},
       {"hang-up in a command", {nextCommand}, set, 1, "已断开"},
-      {"hang-up in a bulk import", {nextCommand}, {"import", "FILE"}, 1, "已断开"},
   };
   const QString preset = writePreset(dir);
   const QString link = dir.filePath("kavel");
@@ -260,6 +259,12 @@ TEST(KavelFaults, EachEndsWithItsStatusAndTheSystemsMessage) {
     else
       EXPECT_NE(lastLine(r.err).find(c.lastLine), std::string::npos) << r.err;
   }
+  // The processor takes the bulk import and hangs up at once: the import
+  // is done, whether or not the hang-up is noticed before kavel ends.
+  e2e::SimProcess sim(link, dir.filePath("state.json"), {nextCommand});
+  const e2e::Finished r = e2e::kavel({"--port", link, "import", preset});
+  EXPECT_EQ(r.out, "导入成功\n") << r.err;
+  EXPECT_TRUE(r.status == 0 || (r.status == 1 && lastLine(r.err).find("已断开") != std::string::npos)) << r.err;
 }
 
 // A read-back block with a sound header but a damaged band (Q byte 230,

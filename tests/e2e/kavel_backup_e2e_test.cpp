@@ -3,12 +3,15 @@
 // every memory mode, the unit's own settings) restored from the backup,
 // and the simulator's saved state then equal to the first one's. The
 // refusals send nothing; a backup the processor hangs up on leaves its
-// folder as it was.
+// folder as it was and keeps the current set; a stop signal ends a run
+// cleanly between steps.
 #include <gtest/gtest.h>
 
 #include <QDir>
 #include <QFile>
+#include <QFileInfo>
 #include <QTemporaryDir>
+#include <csignal>
 #include <nlohmann/json.hpp>
 #include <string>
 
@@ -214,8 +217,66 @@ TEST(KavelBackup, AHangUpHalfwayNamesTheStepAndLeavesNoFileLikeAGoodOne) {
   EXPECT_EQ(r.status, 1) << r.err;
   EXPECT_NE(r.err.find("kavel: backup stopped at \"mode "), std::string::npos) << r.err;
   EXPECT_NE(r.err.find(backup.toStdString() + " was left as it was"), std::string::npos) << r.err;
-  const QStringList left = QDir(backup).entryList(QDir::AllEntries | QDir::Hidden | QDir::NoDotAndDotDot);
-  EXPECT_TRUE(left.isEmpty()) << left.join(' ').toStdString();
+  EXPECT_FALSE(QFileInfo::exists(backup));
+  // The processor plays a recalled mode now: its current set is kept, and said where.
+  const QString kept = root.filePath("backup-current-set.ktv");
+  EXPECT_NE(r.err.find("kavel: the processor now holds memory mode "), std::string::npos) << r.err;
+  EXPECT_NE(r.err.find("put it back with kavel import " + kept.toStdString()), std::string::npos) << r.err;
+  EXPECT_EQ(kavel({"show", kept}).status, 0);
+  const QStringList hidden = QDir(root.path()).entryList(QDir::Hidden | QDir::AllEntries | QDir::NoDotAndDotDot)
+                                 .filter(".kavel-backup-");
+  EXPECT_TRUE(hidden.isEmpty()) << hidden.join(' ').toStdString();
+}
+
+// kavel started on `args`, sent `signal` once its standard output holds `cue`.
+Finished signalledAt(const QStringList& args, const QByteArray& cue, int signal) {
+  QProcess p;
+  p.start(program("kavel"), args);
+  QByteArray out;
+  waitFor([&] {
+    out += p.readAllStandardOutput();
+    return out.contains(cue) || p.state() == QProcess::NotRunning;
+  }, 60'000);
+  ::kill(pid_t(p.processId()), signal);
+  Finished r;
+  if (!p.waitForFinished(60'000)) return r;
+  r.status = p.exitStatus() == QProcess::NormalExit ? p.exitCode() : -1;
+  r.out = (out + p.readAllStandardOutput()).toStdString();
+  r.err = p.readAllStandardError().toStdString();
+  EXPECT_FALSE(reportsFault(r.err)) << r.err;
+  return r;
+}
+
+TEST(KavelBackup, AStopSignalEndsTheRunBetweenStepsOfflineAndTidy) {
+  QTemporaryDir root;
+  ASSERT_TRUE(root.isValid());
+  const QString dir = root.path(), backup = dir + "/backup";
+  const json before = unitState("2");
+  ASSERT_TRUE(writeJson(dir + "/before.json", before));
+  const std::optional<sim::SimState> want = stateOf(before);
+  {
+    SimProcess sim(dir + "/a", dir + "/a.json", {"--state=" + dir + "/before.json"});
+    const Finished r = signalledAt({"--port", dir + "/a", "backup", backup}, "(4/13)", SIGINT);
+    EXPECT_EQ(r.status, 130) << r.err;
+    EXPECT_NE(r.err.find("kavel: backup interrupted before \"mode "), std::string::npos) << r.err;
+    EXPECT_NE(r.err.find("the processor's current set was put back"), std::string::npos) << r.err;
+    EXPECT_NE(r.err.find("kavel: stopped by SIGINT"), std::string::npos) << r.err;
+    ASSERT_EQ(kavel({"--port", dir + "/a", "backup", backup}, 120'000).status, 0);
+  }
+  const std::optional<sim::SimState> after = savedState(dir + "/a.json");
+  ASSERT_TRUE(after && want);
+  EXPECT_EQ(differences(after->current, want->current), "") << "the current set went back";
+  EXPECT_EQ(lines(dir + "/a.json.log", "go offline"), 2);
+  EXPECT_TRUE(QDir(dir).entryList(QDir::Hidden | QDir::AllEntries | QDir::NoDotAndDotDot)
+                  .filter(".kavel-backup-").isEmpty());
+  EXPECT_EQ(QDir(backup).entryList(QDir::Files).size(), 12);
+
+  SimProcess sim(dir + "/b", dir + "/b.json", {"--model=2"});
+  const Finished r = signalledAt({"--port", dir + "/b", "restore", backup}, "(4/12)", SIGTERM);
+  EXPECT_EQ(r.status, 143) << r.err;
+  EXPECT_NE(r.err.find("kavel: restore interrupted before \"mode "), std::string::npos) << r.err;
+  EXPECT_NE(r.err.find("memory modes restored: 1, 2"), std::string::npos) << r.err;
+  EXPECT_EQ(lines(dir + "/b.json.log", "go offline"), 1);
 }
 
 }  // namespace

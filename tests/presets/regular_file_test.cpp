@@ -1,7 +1,6 @@
 // Every reader of the user's files (presets, filter files, backups) refuses
 // what is not a regular file, at once and saying so, instead of waiting for
-// ever on a pipe that no one writes into; a backup does not move its files
-// over one.
+// ever on a pipe that no one writes into.
 #include "presets/regular_file.h"
 
 #include <gtest/gtest.h>
@@ -14,7 +13,6 @@
 #include "presets/file_fixture.h"
 #include "presets/filter_file.h"
 #include "presets/preset_reader.h"
-#include "window/device_backup.h"
 
 namespace kavel {
 namespace {
@@ -76,20 +74,6 @@ INSTANTIATE_TEST_SUITE_P(
     [](const auto& info) {
       return std::string(std::get<0>(info.param).name) + std::get<1>(info.param).name;
     });
-
-// The backup's files move in by renaming: into a folder given with --force,
-// a pipe or a folder under a backup file's name is refused before anything
-// is written, while a file of an older backup is replaced.
-TEST(BackupFolder, WithForceRefusesWhatIsNotAFileUnderABackupFilesName) {
-  FileDir dir;
-  testing::writeAll(dir.file("mode-01.ktv"), "an older backup's file");
-  EXPECT_FALSE(backupFolderRefusal(dir.path.string(), true));
-  ASSERT_EQ(mkfifo(dir.file("mode-02.ktv").c_str(), 0644), 0);
-  const std::optional<Said> why = backupFolderRefusal(dir.path.string(), true);
-  ASSERT_TRUE(why);
-  EXPECT_EQ(why->en, dir.file("mode-02.ktv") + ": not a regular file but a pipe (FIFO)");
-  EXPECT_EQ(why->zh, dir.file("mode-02.ktv") + ":不是普通文件,而是管道(FIFO)");
-}
 
 }  // namespace
 }  // namespace kavel

@@ -12,10 +12,12 @@
 #include <span>
 #include <string>
 
+#include "presets/preset_reader.h"
 #include "protocol/connected_rig.h"
 #include "sim/processor.h"
 #include "window/backup_menu.h"
 #include "window/device_backup.h"
+#include "window/operations.h"
 #include "window/step_run.h"
 
 namespace kavel {
@@ -136,6 +138,50 @@ void expectSameUnit(const sim::Processor& got, const sim::Processor& want) {
     EXPECT_TRUE(got.modes()[m] == want.modes()[m]) << "mode " << m + 1;
 }
 
+// Calls `seen` with every exchange of the processor from here on.
+void watch(Connected& w, sim::Processor& unit, std::function<void(const sim::Exchange&)> seen) {
+  w.port.responder = [&w, &unit, seen = std::move(seen)](const Bytes& bytes) {
+    for (const sim::Exchange& ex : unit.receive(bytes, w.clock.nowMs() * 1000)) {
+      if (!ex.reply.empty()) w.port.deliver(ex.reply, 2);
+      seen(ex);
+    }
+  };
+}
+
+// The link drops right after the editor has handled the answer to the
+// `nth` request that `when` picks, before anything else of the editor runs.
+void dropAfter(Connected& w, sim::Processor& unit, std::function<bool(const sim::Exchange&)> when,
+               int nth = 1) {
+  auto armed = std::make_shared<bool>(false);
+  auto count = std::make_shared<int>(0);
+  watch(w, unit, [=](const sim::Exchange& ex) {
+    if (ex.isRequest && when(ex) && ++*count == nth) *armed = true;
+  });
+  // The notification after the request is its answer's.
+  w.port.onComm = [&w, handle = w.port.onComm, armed] {
+    const bool answer = *armed;
+    handle();
+    if (answer) {
+      *armed = false;
+      w.form.handshake.offlineAcknowledged();  // as the shells do when the device is gone
+    }
+  };
+}
+
+bool isRecallOf(const sim::Exchange& ex, int mode) {
+  const Bytes& b = ex.request;
+  return b.size() == 12 && b[7] == 0x11 && b[8] == mode;
+}
+
+bool noted(const sim::Exchange& ex, const std::string& note) { return ex.note == note; }
+
+std::vector<std::string> entries(const std::string& folder) {
+  std::vector<std::string> out;
+  for (const auto& e : fs::directory_iterator(folder)) out.push_back(e.path().filename().string());
+  std::sort(out.begin(), out.end());
+  return out;
+}
+
 class DeviceBackup : public ::testing::TestWithParam<Unit> {};
 
 TEST_P(DeviceBackup, RestoreGivesBackEveryModeAndSetting) {
@@ -145,7 +191,7 @@ TEST_P(DeviceBackup, RestoreGivesBackEveryModeAndSetting) {
   const sim::Processor before = first;
   {
     Connected window(first);
-    BackupJob job{dir, "", {}};
+    BackupJob job(dir);
     ASSERT_FALSE(prepareBackup(job));
     ASSERT_EQ(window.run(backupSteps(window.form, job)), StepRun::Outcome::Done)
         << window.steps_.failure().en;
@@ -182,7 +228,7 @@ TEST(DeviceBackupRefusals, BackupOfAnotherModelIsRefusedBeforeAnythingIsSent) {
   sim::Processor model1 = unitIn(sim::Model::M1, 1, kUnitSettings);
   {
     Connected window(model1);
-    BackupJob job{folder.path, "", {}};
+    BackupJob job(folder.path);
     ASSERT_FALSE(prepareBackup(job));
     ASSERT_EQ(window.run(backupSteps(window.form, job)), StepRun::Outcome::Done);
   }
@@ -200,7 +246,7 @@ TEST(DeviceBackupRefusals, BackupOfAnotherModelIsRefusedBeforeAnythingIsSent) {
 // A model-1 unit backed up into `dir`.
 void backUp(sim::Processor& unit, const std::string& dir) {
   Connected window(unit);
-  BackupJob job{dir, "", {}};
+  BackupJob job(dir);
   ASSERT_FALSE(prepareBackup(job));
   ASSERT_EQ(window.run(backupSteps(window.form, job)), StepRun::Outcome::Done);
 }
@@ -265,7 +311,7 @@ TEST(DeviceBackupRefusals, ARunThatLosesTheProcessorStopsAtItsStepAndLeavesTheFo
   std::ofstream(folder.path + "/notes.txt") << "kept\n";
   sim::Processor unit = unitIn(sim::Model::M2, 1, kUnitSettings);
   Connected window(unit);
-  BackupJob job{folder.path, "", {}};
+  BackupJob job(folder.path);
   ASSERT_TRUE(backupFolderRefusal(folder.path, false)) << "a folder with files in it";
   ASSERT_FALSE(backupFolderRefusal(folder.path, true));
   ASSERT_FALSE(prepareBackup(job));
@@ -280,9 +326,172 @@ TEST(DeviceBackupRefusals, ARunThatLosesTheProcessorStopsAtItsStepAndLeavesTheFo
   EXPECT_EQ(window.steps_.currentStep()->title.en, "mode 4 -> mode-04.ktv");
   EXPECT_FALSE(window.steps_.failure().zh.empty());
   discardStage(job);
-  std::vector<std::string> files;
-  for (const auto& e : fs::directory_iterator(folder.path)) files.push_back(e.path().filename().string());
-  EXPECT_EQ(files, std::vector<std::string>{"notes.txt"});
+  EXPECT_EQ(entries(folder.path), std::vector<std::string>{"notes.txt"});
+}
+
+TEST(DeviceBackupFolders, WhatAFolderMustBeToTakeABackup) {
+  Folder folder;
+  std::ofstream(folder.path + "/file") << "x\n";
+  fs::create_directory(folder.path + "/empty");
+  fs::create_directories(folder.path + "/stale/.kavel-backup-Ab12Cd");
+  fs::create_directories(folder.path + "/stale/.room4.kavel-backup-Ab12Cd");
+  const struct {
+    std::string folder;
+    bool force;
+    std::string why;  // empty: taken
+  } cases[] = {
+      {folder.path + "/new", false, ""},
+      {folder.path + "/empty/", false, ""},
+      {folder.path + "/stale", false, ""},  // an earlier backup's hidden folders are no files
+      {folder.path + "/missing/room4", true,
+       "cannot make " + folder.path + "/missing/room4: the folder " + folder.path + "/missing does not exist"},
+      {folder.path + "/file", true, folder.path + "/file is not a folder"},
+      {folder.path, false,
+       folder.path + " is not empty (--force backs up into it, replacing the backup files)"},
+      {folder.path, true, ""},
+  };
+  for (const auto& c : cases) {
+    const std::optional<Said> why = backupFolderRefusal(c.folder, c.force);
+    EXPECT_EQ(why ? why->en : "", c.why) << c.folder;
+  }
+  BackupJob job(folder.path + "/missing/room4");
+  EXPECT_TRUE(prepareBackup(job));
+  EXPECT_FALSE(fs::exists(folder.path + "/missing")) << "no parent folder is made";
+}
+
+// --force into a folder that holds an old backup, one of whose names is
+// now a folder with files in it, and files of the installer's own: the new
+// backup takes the old one's place whole, and the other files stay.
+TEST(DeviceBackupFolders, ABackupReplacesTheOldOneWholeAndKeepsTheOtherFiles) {
+  Folder folder;
+  const std::string dir = folder.path + "/room4";
+  fs::create_directories(dir + "/mode-05.ktv/inside");
+  for (const std::string& name : backupFileNames())
+    if (name != "mode-05.ktv") std::ofstream(dir + "/" + name) << "old\n";
+  std::ofstream(dir + "/notes.txt") << "kept\n";
+  fs::create_directory(dir + "/.kavel-backup-Ab12Cd");
+  sim::Processor unit = unitIn(sim::Model::M3, 1, kUnitSettings);
+  Connected window(unit);
+  BackupJob job(dir);
+  ASSERT_FALSE(prepareBackup(job));
+  ASSERT_EQ(window.run(backupSteps(window.form, job)), StepRun::Outcome::Done) << window.steps_.failure().en;
+  std::vector<std::string> want = backupFileNames();
+  want.push_back("notes.txt");
+  std::sort(want.begin(), want.end());
+  EXPECT_EQ(entries(dir), want);
+  EXPECT_EQ(entries(folder.path), std::vector<std::string>{"room4"}) << "no stage is left beside it";
+  Said why;
+  EXPECT_TRUE(readBackup(dir, why)) << why.en;
+  std::ifstream notes(dir + "/notes.txt");
+  std::string line;
+  EXPECT_TRUE(std::getline(notes, line) && line == "kept");
+}
+
+// The hidden folder a backup writes into, beside the folder it makes.
+std::string stageIn(const std::string& parent) {
+  for (const auto& e : fs::directory_iterator(parent))
+    if (e.path().filename().string().find(".kavel-backup-") != std::string::npos) return e.path().string();
+  return "";
+}
+
+// A backup that stops while the processor holds a mode it recalled puts the
+// current set back while the link allows, and keeps its file otherwise.
+TEST(BackupMenu, ABackupThatStopsAfterARecallPutsTheCurrentSetBackOrKeepsIt) {
+  enum How { LinkDrops, FileFails, Cancelled };
+  const struct {
+    How how;
+    int mode;             // the mode whose recall it happens at
+    std::string head;     // how the message begins, after the folder's path
+    bool putBack;
+  } cases[] = {
+      {Cancelled, 2, "备份已取消,", true},
+      {FileFails, 3, "备份在“模式 3 → mode-03.ktv”一步停止:", true},
+      {LinkDrops, 4, "备份在“模式 4 → mode-04.ktv”一步停止:与设备的连接已断开", false},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.head);
+    Folder folder;
+    const std::string dir = folder.path + "/room4";
+    sim::Processor unit = unitIn(sim::Model::M2, 1, kUnitSettings);
+    const sim::Processor before = unit;
+    Connected window(unit);
+    BackupMenu menu(window.form);
+    const auto recallOfMode = [&](const sim::Exchange& ex) { return isRecallOf(ex, c.mode); };
+    if (c.how == LinkDrops) dropAfter(window, unit, recallOfMode);
+    if (c.how != LinkDrops)
+      watch(window, unit, [&](const sim::Exchange& ex) {
+        if (!recallOfMode(ex)) return;
+        if (c.how == Cancelled) menu.run().cancel();
+        // The mode's file cannot be written, as on a full disk.
+        if (c.how == FileFails) fs::create_directories(stageIn(folder.path) + "/mode-03.ktv/x");
+      });
+    window.dialogs.folders = {dir};
+    menu.chooseBackup();
+    ASSERT_TRUE(window.clock.advanceUntil([&] { return !menu.run().running(); }, 600000));
+    const std::string text = window.dialogs.last()->text;
+    EXPECT_EQ(text.rfind(c.head, 0), 0u) << text;
+    EXPECT_NE(text.find(dir + " 保持原样。"), std::string::npos) << text;
+    EXPECT_EQ(window.dialogs.last()->icon, MessageIcon::Error);
+    EXPECT_FALSE(fs::exists(dir));
+    const std::string kept = fs::weakly_canonical(dir).string() + "-current-set.ktv";
+    if (c.putBack) {
+      EXPECT_TRUE(text.ends_with("设备的当前参数已送回。")) << text;
+      EXPECT_TRUE(unit.current() == before.current());
+      EXPECT_TRUE(entries(folder.path).empty());
+    } else {
+      EXPECT_TRUE(unit.current() == before.modes()[c.mode - 1]);
+      EXPECT_NE(text.find("设备现在为模式 4 的参数,不是原来的当前参数;原来的当前参数保存在 " + kept),
+                std::string::npos) << text;
+      EXPECT_NE(text.find("音乐变调设为"), std::string::npos) << text;
+      EXPECT_EQ(entries(folder.path), std::vector<std::string>{"room4-current-set.ktv"});
+      EXPECT_TRUE(readPresetFile(kept).snapshot) << "the current set is kept whole";
+    }
+  }
+}
+
+// The processor acknowledged the step, and the link dropped right after:
+// the step is done, and the run reports what the processor took.
+TEST(StepRunLinkDrop, AStepWhoseAnswerCameIsDoneWhenTheLinkDropsRightAfter) {
+  {
+    sim::Processor unit = unitIn(sim::Model::M1, 1, kUnitSettings);
+    Connected window(unit);
+    dropAfter(window, unit, [](const sim::Exchange& ex) { return ex.note == "current parameters stored to mode 3"; });
+    std::vector<Step> steps;
+    steps.push_back(storeStep(3, {"store", "保存"}));
+    EXPECT_EQ(window.run(std::move(steps)), StepRun::Outcome::Done) << window.steps_.failure().en;
+  }
+  {
+    sim::Processor unit = unitIn(sim::Model::M1, 1, kUnitSettings);
+    Connected window(unit);
+    std::vector<std::string> applied;
+    std::vector<cli::Setting> settings;
+    for (const char* text : {"micVolume=40", "musicVolume=35", "subSingVolume=20"})
+      settings.push_back(cli::parseSetting(text).setting);
+    // Each setting is one command ("micVolume = 40"), each after a probe.
+    dropAfter(window, unit, [](const sim::Exchange& ex) { return ex.note.find(" = ") != std::string::npos; }, 2);
+    std::vector<Step> steps;
+    steps.push_back(settingsStep([settings] { return settings; }, {"set", "设置"},
+                                 [&](const cli::Setting& s) { applied.push_back(s.text); }));
+    EXPECT_EQ(window.run(std::move(steps)), StepRun::Outcome::Failed);
+    EXPECT_TRUE(window.steps_.linkLost());
+    EXPECT_EQ(applied, (std::vector<std::string>{"micVolume=40", "musicVolume=35"}));
+  }
+  Folder folder;
+  sim::Processor first = unitIn(sim::Model::M1, 1, kUnitSettings);
+  {
+    Connected window(first);
+    BackupJob job(folder.path + "/b");
+    ASSERT_FALSE(prepareBackup(job));
+    ASSERT_EQ(window.run(backupSteps(window.form, job)), StepRun::Outcome::Done);
+  }
+  sim::Processor second = unitIn(sim::Model::M1, 20, kOtherUnitSettings);
+  Connected window(second);
+  dropAfter(window, second, [](const sim::Exchange& ex) { return ex.note == "current parameters stored to mode 5"; });
+  Said why;
+  RestoreJob job{folder.path + "/b", *readBackup(folder.path + "/b", why), {}};
+  EXPECT_EQ(window.run(restoreSteps(window.form, job)), StepRun::Outcome::Failed);
+  EXPECT_EQ(job.modesRestored(window.steps_.stepIndex()), (std::vector<int>{1, 2, 3, 4, 5}));
+  EXPECT_TRUE(second.modes()[4] == first.modes()[4]);
 }
 
 // 文件 → 备份设备… and 恢复设备… as an operator meets them: the folder
