@@ -6,6 +6,7 @@
 #include <cstring>
 #include <ctime>
 #include <fcntl.h>
+#include <sys/stat.h>
 #include <stdio.h>
 
 #include <filesystem>
@@ -95,75 +96,83 @@ bool isStaleStage(const fs::directory_entry& e) {
          e.is_directory(ec);
 }
 
-bool isBackupFile(const std::string& name) {
-  const std::vector<std::string> names = backupFileNames();
-  return std::find(names.begin(), names.end(), name) != names.end();
-}
-
 // The folder as a path without a trailing separator.
 fs::path folderPath(const std::string& folder) {
   fs::path p(folder);
   return p.has_filename() ? p : p.parent_path();
 }
 
-// Puts folder `a` in the place of folder `b` and `b` in that of `a` at
-// once; where the file system cannot, `b` goes aside first and comes back
-// if `a` cannot take its place. 0, or why not.
-int swapFolders(const std::string& a, const std::string& b) {
-  if (renameat2(AT_FDCWD, a.c_str(), AT_FDCWD, b.c_str(), RENAME_EXCHANGE) == 0) return 0;
-  if (errno != EINVAL && errno != ENOSYS) return errno;
-  const std::string aside = a + "-old";
-  if (std::rename(b.c_str(), aside.c_str()) != 0) return errno;
-  if (std::rename(a.c_str(), b.c_str()) != 0) {
-    const int error = errno;
-    std::rename(aside.c_str(), b.c_str());
-    return error;
-  }
-  return std::rename(aside.c_str(), a.c_str()) == 0 ? 0 : errno;
-}
-
-// Moves `names` from one folder into another; the names that would not go.
+// Moves `names` from one folder into another, none over a file already
+// there; the names that went.
 std::vector<std::string> moveAll(const std::vector<std::string>& names, const std::string& from,
-                                 const std::string& to) {
-  std::vector<std::string> stuck;
-  for (const std::string& name : names)
-    if (std::rename(in(from, name).c_str(), in(to, name).c_str()) != 0) stuck.push_back(name);
-  return stuck;
+                                 const std::string& to, int& error) {
+  std::vector<std::string> moved;
+  for (const std::string& name : names) {
+    if (renameat2(AT_FDCWD, in(from, name).c_str(), AT_FDCWD, in(to, name).c_str(),
+                  RENAME_NOREPLACE) != 0) {
+      error = errno;
+      break;
+    }
+    moved.push_back(name);
+  }
+  return moved;
 }
 
-// The stage, whole, takes the target's place, with every file the target
-// held that is not a backup file; the old backup goes. On failure the
-// target is as it was.
-std::optional<Said> replaceTarget(BackupJob& job) {
-  std::error_code ec;
-  const fs::file_status status = fs::symlink_status(job.target, ec);
-  if (!fs::exists(status)) {
-    if (std::rename(job.stage.c_str(), job.target.c_str()) != 0)
-      return cannot("make the folder", "无法建立文件夹", job.folder, errno);
+// The backup files `folder` holds now.
+std::vector<std::string> backupFilesIn(const std::string& folder) {
+  std::vector<std::string> out;
+  for (const std::string& name : backupFileNames()) {
+    struct stat st {};
+    if (::lstat(in(folder, name).c_str(), &st) == 0) out.push_back(name);
+  }
+  return out;
+}
+
+// The stage inside the existing target takes the old backup's place: the
+// old files go into a hidden folder, the new ones come in, and the old
+// ones are removed only then. Whatever fails on the way is undone, so the
+// target holds the whole old backup or the whole new one; its other files,
+// its permissions and its place stay.
+std::optional<Said> replaceBackupFiles(BackupJob& job) {
+  std::string old = in(job.target, ".kavel-backup-old-XXXXXX");
+  if (!mkdtemp(old.data())) return cannot("replace the backup in", "无法替换备份", job.folder, errno);
+  int error = 0;
+  const std::vector<std::string> present = backupFilesIn(job.target);
+  std::vector<std::string> out = moveAll(present, job.target, old, error);
+  std::vector<std::string> came;
+  if (out.size() == present.size()) came = moveAll(backupFileNames(), job.stage, job.target, error);
+  if (error == 0) {
+    std::error_code ec;
+    fs::remove_all(old, ec);
     return std::nullopt;
   }
-  if (!fs::is_directory(status)) return Said{job.folder + " is not a folder", job.folder + " 不是文件夹"};
-  std::vector<std::string> others;
-  for (const fs::directory_entry& e : fs::directory_iterator(job.target, ec))
-    if (!isBackupFile(e.path().filename().string()) && !isStaleStage(e))
-      others.push_back(e.path().filename().string());
-  if (ec) return cannot("read", "无法读取", job.folder, ec.value());
-  int error = 0;
-  std::vector<std::string> stuck = moveAll(others, job.target, job.stage);
-  if (stuck.empty()) error = swapFolders(job.stage, job.target);
-  if (!stuck.empty() || error != 0) {
-    if (!stuck.empty()) error = EBUSY;
-    std::erase_if(others, [&](const std::string& n) { return std::ranges::count(stuck, n) > 0; });
-    Said why = cannot("replace", "无法替换", job.folder, error);
-    if (!moveAll(others, job.stage, job.target).empty()) {
-      // Nothing is lost: the files that would not go back stay where they are.
-      why.en += "; some of its files could not be moved back and are in " + job.stage;
-      why.zh += ";部分文件无法移回,现在位于 " + job.stage;
-      job.stage.clear();
-    }
+  int undo = 0;
+  moveAll(came, job.target, job.stage, undo);
+  moveAll(out, old, job.target, undo);
+  Said why = cannot("replace the backup in", "无法替换备份", job.folder, error);
+  if (undo != 0) {
+    // Nothing is lost: the old backup's files that would not go back stay whole.
+    why.en += "; the old backup's files are in " + old + ", the new one's in " + job.stage;
+    why.zh += ";原备份的文件位于 " + old + ",新备份的文件位于 " + job.stage;
+    job.stage.clear();
     return why;
   }
-  fs::remove_all(job.stage, ec);  // the old backup
+  std::error_code ec;
+  fs::remove(old, ec);
+  return why;
+}
+
+// The stage takes the target's place: a new folder in one rename, or, in a
+// folder that exists, the old backup's files replaced by the new ones.
+std::optional<Said> replaceTarget(BackupJob& job) {
+  if (!job.stageInside) {
+    if (std::rename(job.stage.c_str(), job.target.c_str()) != 0)
+      return cannot("make the folder", "无法建立文件夹", job.folder, errno);
+    job.stage.clear();  // it is the folder now
+    return std::nullopt;
+  }
+  if (std::optional<Said> why = replaceBackupFiles(job)) return why;
+  discardStage(job);
   return std::nullopt;
 }
 
@@ -172,9 +181,7 @@ std::optional<Said> finishBackup(BackupJob& job) {
   const std::string document = in(job.stage, kBackupDocumentName);
   if (const FileFailure f = replaceFile(document, backupToJson(job.document)))
     return cannot("write", "无法写入", document, f.error);
-  if (std::optional<Said> why = replaceTarget(job)) return why;
-  job.stage.clear();  // it is the folder now
-  return std::nullopt;
+  return replaceTarget(job);
 }
 
 }  // namespace
@@ -208,10 +215,21 @@ std::optional<Said> prepareBackup(BackupJob& job) {
   if (ec || !target.has_filename())
     return Said{"cannot back up into " + job.folder, "无法备份到 " + job.folder};
   job.target = target.string();
-  // Beside the folder, on its file system: it takes the folder's place in one rename.
-  std::string stage = (target.parent_path() / ("." + target.filename().string() + ".kavel-backup-XXXXXX")).string();
+  // In a folder that exists, the stage is made inside it, so that the folder
+  // keeps its place, owner and permissions (a stick's own root included); a
+  // new folder is made beside, whole, in one rename at the end.
+  job.stageInside = fs::is_directory(target, ec);
+  std::string stage = job.stageInside
+                          ? in(job.target, ".kavel-backup-XXXXXX")
+                          : (target.parent_path() / ("." + target.filename().string() + ".kavel-backup-XXXXXX")).string();
   if (!mkdtemp(stage.data()))
-    return cannot("write into", "无法写入", target.parent_path().string(), errno);
+    return cannot("write into", "无法写入", job.stageInside ? job.folder : target.parent_path().string(), errno);
+  // A new folder gets the permissions mkdir would give it.
+  if (!job.stageInside) {
+    const mode_t mask = umask(0);
+    umask(mask);
+    ::chmod(stage.c_str(), 0777 & ~mask);
+  }
   job.stage = stage;
   return std::nullopt;
 }
@@ -274,9 +292,27 @@ std::vector<Step> putBackSteps(BackupJob& job) {
   return steps;
 }
 
+namespace {
+
+// Moves the current set's file beside the folder, under a name no other
+// file has: an earlier kept set (perhaps the room's true sound, when one
+// failed backup follows another) is never replaced. Its new path, or empty.
+std::string keptName(const BackupJob& job) {
+  const std::string from = in(job.stage, kBackupCurrentName);
+  for (int n = 1; n < 100; ++n) {
+    const std::string to =
+        job.target + "-current-set" + (n == 1 ? "" : "-" + std::to_string(n)) + ".ktv";
+    if (renameat2(AT_FDCWD, from.c_str(), AT_FDCWD, to.c_str(), RENAME_NOREPLACE) == 0) return to;
+    if (errno != EEXIST) break;
+  }
+  return "";
+}
+
+}  // namespace
+
 Said keepCurrentSet(BackupJob& job, int mode) {
-  std::string kept = job.target + "-current-set.ktv";
-  if (std::rename(in(job.stage, kBackupCurrentName).c_str(), kept.c_str()) != 0) {
+  std::string kept = keptName(job);
+  if (kept.empty()) {
     kept = in(job.stage, kBackupCurrentName);
     job.stage.clear();  // kept with the file
   }

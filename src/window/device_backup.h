@@ -7,10 +7,11 @@
 // A backup saves the current set, then recalls each mode and saves it, then
 // puts the current set back (reading a mode makes it the processor's
 // current set) and writes backup.json. Its files go to a fresh hidden
-// folder beside the chosen one, which then takes the chosen folder's place
-// in one rename, with the other files the folder held: a backup that fails
-// leaves the folder as it was, and a folder never holds old and new backup
-// files side by side. A backup that stops after a recall puts the current
+// folder first: beside a folder it makes, which then takes its name in one
+// rename; inside a folder that exists, whose old backup files it then
+// replaces as a whole (or not at all), leaving its other files be. A backup
+// that fails leaves the folder as it was, and a folder never holds old and
+// new backup files side by side. A backup that stops after a recall puts the current
 // set back while the link allows, and keeps its file when it cannot.
 //
 // A restore sets the unit's own settings first (a store keeps them with
@@ -35,6 +36,7 @@ struct BackupJob {
   std::string stage;   // where the files are written first; empty until prepared
   BackupDocument document;
   std::string target;  // the folder the backup takes the place of, links followed
+  bool stageInside = false;  // the target exists and holds the stage
   std::array<int, kBackupModes> recallStep{};  // the index of each mode's recall
   int putBackStep = 0;                          // the index of the current set's import
 };
@@ -43,8 +45,9 @@ struct BackupJob {
 // missing parent folder, a folder with files in it while `force` is not
 // set; an earlier backup's hidden folder does not count); nullopt when it can.
 std::optional<Said> backupFolderRefusal(const std::string& folder, bool force);
-// Makes a fresh stage beside the folder; the folder itself is made, or
-// replaced, only when the backup is whole.
+// Makes a fresh stage, inside the folder when it exists and beside it
+// otherwise; the folder is made, or its backup replaced, only when the new
+// backup is whole.
 std::optional<Said> prepareBackup(BackupJob& job);
 // Removes the stage of a backup that did not end, with what it holds.
 void discardStage(BackupJob& job);

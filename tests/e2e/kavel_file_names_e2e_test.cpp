@@ -51,6 +51,8 @@ TEST(KavelFileNames, ANameThatIsNotUTF8IsWrittenAndReadAsGiven) {
   const Finished run = shell(dir.path(), "printf 'import \\377\\376.ktv\\n' > s.txt && \"$KAVEL\" --simulate run s.txt");
   EXPECT_EQ(run.status, 0) << run.err;
   EXPECT_EQ(run.out, "导入成功\n");
+  // QTemporaryDir cannot remove a name it cannot decode.
+  std::filesystem::remove(std::filesystem::path(dir.path().toStdString()) / "\xff\xfe.ktv");
 }
 
 TEST(KavelFileNames, ALongNameSaves) {

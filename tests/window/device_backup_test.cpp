@@ -4,6 +4,7 @@
 // held something else in every one of them.
 #include <gtest/gtest.h>
 #include <stdlib.h>
+#include <sys/stat.h>
 
 #include <filesystem>
 #include <algorithm>
@@ -370,21 +371,66 @@ TEST(DeviceBackupFolders, ABackupReplacesTheOldOneWholeAndKeepsTheOtherFiles) {
     if (name != "mode-05.ktv") std::ofstream(dir + "/" + name) << "old\n";
   std::ofstream(dir + "/notes.txt") << "kept\n";
   fs::create_directory(dir + "/.kavel-backup-Ab12Cd");
+  fs::permissions(dir, fs::perms(0750));
+  struct stat before {};
+  ASSERT_EQ(::stat(dir.c_str(), &before), 0);
   sim::Processor unit = unitIn(sim::Model::M3, 1, kUnitSettings);
   Connected window(unit);
   BackupJob job(dir);
   ASSERT_FALSE(prepareBackup(job));
   ASSERT_EQ(window.run(backupSteps(window.form, job)), StepRun::Outcome::Done) << window.steps_.failure().en;
   std::vector<std::string> want = backupFileNames();
+  want.push_back(".kavel-backup-Ab12Cd");  // an earlier stage may hold what a failed backup kept
   want.push_back("notes.txt");
   std::sort(want.begin(), want.end());
   EXPECT_EQ(entries(dir), want);
+  struct stat after {};
+  ASSERT_EQ(::stat(dir.c_str(), &after), 0);
+  EXPECT_EQ(after.st_ino, before.st_ino) << "the folder stays in its place (a stick's root may be it)";
+  EXPECT_EQ(after.st_mode & 07777, 0750u) << "and keeps its permissions";
   EXPECT_EQ(entries(folder.path), std::vector<std::string>{"room4"}) << "no stage is left beside it";
   Said why;
   EXPECT_TRUE(readBackup(dir, why)) << why.en;
   std::ifstream notes(dir + "/notes.txt");
   std::string line;
   EXPECT_TRUE(std::getline(notes, line) && line == "kept");
+}
+
+// A folder the backup makes has the permissions mkdir would give it.
+TEST(DeviceBackupFolders, ANewFolderHasTheUsualPermissions) {
+  Folder folder;
+  const std::string dir = folder.path + "/room5";
+  sim::Processor unit = unitIn(sim::Model::M1, 1, kUnitSettings);
+  Connected window(unit);
+  BackupJob job(dir);
+  ASSERT_FALSE(prepareBackup(job));
+  ASSERT_EQ(window.run(backupSteps(window.form, job)), StepRun::Outcome::Done) << window.steps_.failure().en;
+  const mode_t mask = umask(0);
+  umask(mask);
+  EXPECT_EQ(fs::status(dir).permissions(), fs::perms(0777 & ~mask));
+  EXPECT_EQ(entries(folder.path), std::vector<std::string>{"room5"});
+}
+
+// A second failed backup keeps its current set beside the first one's,
+// which may be the room's true sound.
+TEST(DeviceBackupFolders, AKeptCurrentSetNeverReplacesAnEarlierOne) {
+  Folder folder;
+  const std::string dir = folder.path + "/room4";
+  std::ofstream(dir + "-current-set.ktv") << "kept by an earlier backup\n";
+  sim::Processor unit = unitIn(sim::Model::M2, 1, kUnitSettings);
+  Connected window(unit);
+  dropAfter(window, unit, [](const sim::Exchange& ex) { return isRecallOf(ex, 2); });
+  BackupJob job(dir);
+  ASSERT_FALSE(prepareBackup(job));
+  EXPECT_EQ(window.run(backupSteps(window.form, job)), StepRun::Outcome::Failed);
+  const std::string kept = fs::weakly_canonical(folder.path).string() + "/room4-current-set-2.ktv";
+  EXPECT_NE(keepCurrentSet(job, 2).en.find("kept in " + kept), std::string::npos);
+  EXPECT_TRUE(readPresetFile(kept).snapshot);
+  std::ifstream earlier(dir + "-current-set.ktv");
+  std::string line;
+  EXPECT_TRUE(std::getline(earlier, line) && line == "kept by an earlier backup");
+  discardStage(job);
+  EXPECT_EQ(entries(folder.path), (std::vector<std::string>{"room4-current-set-2.ktv", "room4-current-set.ktv"}));
 }
 
 // The hidden folder a backup writes into, beside the folder it makes.
