@@ -55,7 +55,9 @@ const Kind kKinds[] = {
 class ReadingSpecialFile : public ::testing::TestWithParam<std::tuple<Reader, Kind>> {};
 
 TEST_P(ReadingSpecialFile, IsRefusedAtOnceWithTheReason) {
-  const auto& [reader, kind] = GetParam();
+  // Not a structured binding: clang 14 lets no lambda capture one.
+  const Reader& reader = std::get<0>(GetParam());
+  const Kind& kind = std::get<1>(GetParam());
   FileDir dir;
   const std::string path = dir.file(reader.at);
   if (!kind.make(path)) GTEST_SKIP() << "this machine cannot make a " << kind.name;
