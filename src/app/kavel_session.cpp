@@ -28,7 +28,7 @@ KavelSession::KavelSession(PortMap map, bool trace)
   if (trace) switchOnKavelLink();
   dialogs_.showNotes = trace;
   form_ = std::make_unique<Form1>(traced_, clock_, dialogs_);
-  logOutOfRange(form_->readBack);
+  logLinkWarnings(*form_);
   // Offline first, as the window goes: no later time-out message follows
   // the device's loss.
   port_.onLost = [this](const std::string& reason) {

@@ -136,6 +136,12 @@ int main(int argc, char** argv) {
     form.Command17[i].click();
     if (!shoot(window, out.filePath(QString("panel%1-model%2.png").arg(i).arg(model)))) return 3;
   }
+  // The effect panel with the echo switched off (关): its four sliders are
+  // disabled and must look so.
+  form.Command17[2].click();
+  form.panels.Combo1.choose(0);
+  waitUntil([&form] { return !form.timers.anyEnabled(); }, 5000);
+  if (!shoot(window, out.filePath(QString("panel2-echo-off-model%1.png").arg(model)))) return 3;
   // The 通信记录 window after the connect, opened from its menu.
   window.findChild<QAction*>("showTrace")->trigger();
   auto* trace = window.findChild<QWidget*>("traceWindow");

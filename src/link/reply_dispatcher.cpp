@@ -11,12 +11,15 @@ namespace kavel {
 
 namespace {
 
-// A failing step of the receive handling is skipped; the next one runs.
+// A failing step of the receive handling is skipped and the next one runs,
+// as the processor's line must go on; what failed is told, so that a real
+// fault does not vanish.
 template <typename F>
-void step(F&& f) {
+void step(const std::function<void(const std::string&)>& dropped, F&& f) {
   try {
     f();
-  } catch (const std::exception&) {
+  } catch (const std::exception& e) {
+    if (dropped) dropped(e.what());
   }
 }
 
@@ -46,7 +49,7 @@ void ReplyDispatcher::MSComm1_OnComm() {
   f_.clock.pause(kAssemblyMs);
   s.rxInput.clear();
   s.rxBytes.clear();
-  step([&] {
+  step(onDroppedError, [&] {
     s.rxInput = f_.port.readAll();
     s.rxBytes = s.rxInput;
   });
@@ -64,15 +67,15 @@ void ReplyDispatcher::MSComm1_OnComm() {
     return;
   }
   ReceiveEnd end = ReceiveEnd::Normally;
-  step([&] {
+  step(onDroppedError, [&] {
     if (const ReplyEntry* entry = matchReply(s.rxHex, s))
       end = run(*entry);
     else
       communicationError();
   });
   if (end == ReceiveEnd::Normally) {
-    step([&] { f_.port.discardInput(); });
-    step([&] { f_.port.discardOutput(); });
+    step(onDroppedError, [&] { f_.port.discardInput(); });
+    step(onDroppedError, [&] { f_.port.discardOutput(); });
   }
   receiving_ = false;
   if (onReplyHandled) onReplyHandled();

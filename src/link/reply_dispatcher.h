@@ -5,6 +5,7 @@
 // discard what is left in the port's buffers. A reply still incomplete
 // after the 10 ms is kept until the next notification brings its rest.
 #include <functional>
+#include <string>
 
 namespace kavel {
 
@@ -37,6 +38,9 @@ class ReplyDispatcher {
   // Called once each whole reply has been handled: what it ended has ended,
   // even when the link drops right after.
   std::function<void()> onReplyHandled;
+  // Told what an error said when a step of the handling failed and was
+  // skipped (reading the port, running the reply's entry, a discard).
+  std::function<void(const std::string& what)> onDroppedError;
 
  private:
   void takeReceived(LinkState& state);

@@ -31,10 +31,14 @@ void logToKavelLink(TracedPort& port) {
   });
 }
 
-void logOutOfRange(ReadBack& readBack) {
-  readBack.outOfRange.connect([](const OutOfRange& field) {
+void logLinkWarnings(Form1& form) {
+  form.readBack.outOfRange.connect([](const OutOfRange& field) {
     qCWarning(kavelLink).noquote() << QString::fromStdString(outOfRangeLine(field));
   });
+  form.dispatcher.onDroppedError = [](const std::string& what) {
+    qCWarning(kavelLink).noquote() << "receive handling: a step failed and was skipped:"
+                                   << QString::fromStdString(what);
+  };
 }
 
 void switchOnKavelLink() { QLoggingCategory::setFilterRules("kavel.link.debug=true"); }

@@ -6,7 +6,7 @@
 #include <QLoggingCategory>
 
 #include "link/traced_port.h"
-#include "readback/read_back.h"
+#include "window/form1.h"
 
 namespace kavel {
 
@@ -14,9 +14,10 @@ Q_DECLARE_LOGGING_CATEGORY(kavelLink)
 
 // Logs every event of `port` to kavel.link for as long as the port lives.
 void logToKavelLink(TracedPort& port);
-// Warns on kavel.link of every read-back field out of its control's range;
-// the warnings show whether or not the debug lines are on.
-void logOutOfRange(ReadBack& readBack);
+// Warns on kavel.link of every read-back field out of its control's range
+// and of every error the receive handling skipped over; the warnings show
+// whether or not the debug lines are on.
+void logLinkWarnings(Form1& form);
 // Switches kavel.link's debug lines on.
 void switchOnKavelLink();
 // kavel.link's lines go to standard error as they are, one per line, in the

@@ -10,7 +10,10 @@
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
+#include <QProcess>
 #include <QTemporaryDir>
+#include <sys/resource.h>
+
 #include <csignal>
 #include <nlohmann/json.hpp>
 #include <string>
@@ -277,6 +280,27 @@ TEST(KavelBackup, AStopSignalEndsTheRunBetweenStepsOfflineAndTidy) {
   EXPECT_NE(r.err.find("kavel: restore interrupted before \"mode "), std::string::npos) << r.err;
   EXPECT_NE(r.err.find("memory modes restored: 1, 2"), std::string::npos) << r.err;
   EXPECT_EQ(lines(dir + "/b.json.log", "go offline"), 1);
+}
+
+// A disk that fills during a backup, here a file-size limit of 1 KiB that
+// the preset files fit and backup.json does not: a file error, exit 3, the
+// folder never made and no stage left.
+TEST(KavelBackup, ADiskThatFillsIsAFileError) {
+  QTemporaryDir root;
+  ASSERT_TRUE(root.isValid());
+  QProcess p;
+  p.setChildProcessModifier([] {
+    std::signal(SIGXFSZ, SIG_IGN);  // a write past the limit fails with EFBIG instead
+    const rlimit limit{1024, 1024};
+    setrlimit(RLIMIT_FSIZE, &limit);
+  });
+  p.start(program("kavel"), {"--simulate=2", "backup", root.filePath("full")});
+  ASSERT_TRUE(p.waitForFinished(120'000));
+  const std::string err = p.readAllStandardError().toStdString();
+  EXPECT_EQ(p.exitCode(), 3) << err;
+  EXPECT_NE(err.find("File too large"), std::string::npos) << err;
+  EXPECT_NE(err.find("full was left as it was"), std::string::npos) << err;
+  EXPECT_TRUE(QDir(root.path()).entryList(QDir::Hidden | QDir::AllEntries | QDir::NoDotAndDotDot).isEmpty());
 }
 
 }  // namespace

@@ -6,6 +6,9 @@
 #include <gtest/gtest.h>
 
 #include <functional>
+#include <stdexcept>
+#include <string>
+#include <vector>
 
 #include "link/reply_table.h"
 #include "protocol/rig.h"
@@ -105,6 +108,20 @@ TEST(Dispatch, EachReply) {
     }
     EXPECT_TRUE(b.rig.form.online()) << "no reply changes the link state here";
   }
+}
+
+// The receive handling skips a step that fails and goes on, as the line
+// must; the error is told, not lost.
+TEST(Dispatch, AFailingStepIsSkippedAndTold) {
+  Busy b(kReadBackKind);
+  std::vector<std::string> dropped;
+  b.rig.form.dispatcher.onDroppedError = [&](const std::string& what) { dropped.push_back(what); };
+  b.rig.form.dispatcher.readBackBlock = [](int) -> ReceiveEnd { throw std::runtime_error("block 1 fell over"); };
+  const int inputDiscards = b.rig.port.inputDiscards, outputDiscards = b.rig.port.outputDiscards;
+  b.receive({0x10, 0x01, 0x0A});
+  EXPECT_EQ(dropped, std::vector<std::string>{"block 1 fell over"});
+  EXPECT_EQ(b.rig.port.inputDiscards, inputDiscards + 1) << "the steps after it still run";
+  EXPECT_EQ(b.rig.port.outputDiscards, outputDiscards + 1);
 }
 
 TEST(Dispatch, CommunicationErrorIsTitledSystemPrompt) {
