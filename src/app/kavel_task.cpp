@@ -7,6 +7,7 @@
 #include <iterator>
 #include <filesystem>
 #include <memory>
+#include <sstream>
 
 #include "app/command_line.h"
 #include "app/kavel_session.h"
@@ -221,10 +222,9 @@ int importFilters(KavelSession& session, const Task& t) {
   const eqimport::EqFit fit =
       eqimport::fitFilters(t.filters->filters, eqimport::targetOf(session.form(), t.equalizer->eq));
   // Line by line: the report quotes words of the file, which may hold control bytes.
-  const QString report =
-      fileNameText(eqimport::englishReport(fileNameBytes(t.file), *t.filters, fit));
-  for (const QString& line : report.split('\n', Qt::SkipEmptyParts))
-    std::printf("%s\n", printable(fileNameBytes(line)).c_str());
+  std::istringstream report(eqimport::englishReport(fileNameBytes(t.file), *t.filters, fit));
+  for (std::string line; std::getline(report, line);)
+    if (!line.empty()) std::printf("%s\n", printable(line).c_str());
   std::fflush(stdout);
   if (!eqimport::usable(*t.filters, fit)) return cli::kNothingImported;
   if (t.dryRun) {

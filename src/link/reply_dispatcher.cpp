@@ -23,15 +23,6 @@ void step(const std::function<void(const std::string&)>& dropped, F&& f) {
   }
 }
 
-Timer& timerOf(Form1& f, Owner owner) {
-  switch (owner) {
-    case Owner::Timer2: return *f.timers.timer2;
-    case Owner::Timer3: return *f.timers.timer3;
-    case Owner::Timer4: return *f.timers.timer4;
-  }
-  return *f.timers.timer2;
-}
-
 }  // namespace
 
 ReplyDispatcher::ReplyDispatcher(Form1& form, Handshake& handshake)
@@ -111,7 +102,7 @@ ReceiveEnd ReplyDispatcher::run(const ReplyEntry& e) {
       break;
     case ReplyAction::Acknowledged:
       s.clearReply();
-      timerOf(f_, e.timer).setEnabled(false);
+      senderOf(f_.timers, e.timer).setEnabled(false);
       s.resetCounters();
       break;
     case ReplyAction::SavedToMode:

@@ -187,4 +187,13 @@ std::optional<Owner> ownerOf(int kind) {
   return std::nullopt;
 }
 
+Timer& senderOf(LinkTimers& timers, Owner owner) {
+  switch (owner) {
+    case Owner::Timer2: return *timers.timer2;
+    case Owner::Timer3: return *timers.timer3;
+    case Owner::Timer4: return *timers.timer4;
+  }
+  return *timers.timer2;
+}
+
 }  // namespace kavel

@@ -11,6 +11,7 @@
 #include "controls/bytes.h"
 #include "controls/inputs.h"
 #include "link/link_state.h"
+#include "link/link_timers.h"
 #include "panels/band_values.h"
 
 namespace kavel {
@@ -102,5 +103,7 @@ inline constexpr const char* kBulkImportAck = "358213";
 
 // The timer that owns `kind`; empty for a kind nobody sends.
 std::optional<Owner> ownerOf(int kind);
+// The send timer `owner` names.
+Timer& senderOf(LinkTimers& timers, Owner owner);
 
 }  // namespace kavel

@@ -23,11 +23,7 @@ bool imported(Form1& f, const StepBoxes&, bool) { return f.Label9.caption() == k
 // timer that sends it runs any more (the others stop on their next tick).
 bool acknowledged(Form1& f) {
   const std::optional<Owner> owner = ownerOf(f.state.commandKind);
-  const Timer* sender = !owner                   ? nullptr
-                        : *owner == Owner::Timer2 ? f.timers.timer2.get()
-                        : *owner == Owner::Timer3 ? f.timers.timer3.get()
-                                                  : f.timers.timer4.get();
-  return !f.timers.timer1->enabled() && !(sender && sender->enabled());
+  return !f.timers.timer1->enabled() && !(owner && senderOf(f.timers, *owner).enabled());
 }
 
 // The file dialogs start with the file the operator chose last; a step's
