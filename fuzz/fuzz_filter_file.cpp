@@ -66,8 +66,8 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   using namespace kavel;
   fuzz::Input in(data, size);
   const int choice = in.byte();
-  const auto rows = equalizerRows();
-  const EqualizerRow& row = rows[choice % rows.size()];
+  const auto rows = equalizerSpecs();
+  const EqualizerSpec& row = rows[choice % rows.size()];
   const bool shelves = (choice & 0x80) != 0 && (row.eq == Eq::Mic || row.eq == Eq::Music);
   const std::string text = in.rest();
   const eqimport::FilterFile file = eqimport::parseFilterText(text);

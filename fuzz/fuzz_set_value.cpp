@@ -7,7 +7,7 @@
 
 #include "cli/settings.h"
 #include "fuzz_input.h"
-#include "protocol/codecs.h"
+#include "device/codecs.h"
 
 namespace kavel {
 namespace {
@@ -15,12 +15,12 @@ namespace {
 using fuzz::check;
 
 // What a slider at `position` shows: (p x mul + add) / div, or the frequency of code p.
-double shownAt(const ParameterRow& row, int position) {
-  if (row.shown.frequency) return codeToFreq(position);
-  return (double(position) * row.shown.mul + row.shown.add) / row.shown.div;
+double shownAt(const Param& row, int position) {
+  if (row.codec.shown.frequency) return codeToFreq(position);
+  return (double(position) * row.codec.shown.mul + row.codec.shown.add) / row.codec.shown.div;
 }
 
-void checkTyped(const ParameterRow& row, const std::string& text) {
+void checkTyped(const Param& row, const std::string& text) {
   const TypedValue typed = parseTyped(row, text);
   if (!typed.error.empty() || row.edit != Edit::Slider) return;
   const double typedNumber = std::strtod(text.c_str(), nullptr);
@@ -51,8 +51,8 @@ void checkSetting(const std::string& argument) {
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
   using namespace kavel;
   fuzz::Input in(data, size);
-  const auto rows = parameterRows();
-  const ParameterRow& row = rows[in.pick(int(rows.size()))];
+  const auto rows = parameters();
+  const Param& row = rows[in.pick(int(rows.size()))];
   const std::string text = in.rest();
   checkSetting(text);
   checkTyped(row, text);

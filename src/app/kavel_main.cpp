@@ -229,12 +229,12 @@ const char kUsageTail[] =
 
 std::string parameterList() {
   std::string out;
-  for (const kavel::ParameterRow& r : kavel::parameterRows()) {
+  for (const kavel::Param& r : kavel::parameters()) {
     std::string name = std::string("  ") + r.name;
     name.resize(std::max<std::size_t>(name.size() + 1, 24), ' ');
     out += name + kavel::valueHint(r) + "\n";
   }
-  for (const kavel::EqualizerRow& e : kavel::equalizerRows()) {
+  for (const kavel::EqualizerSpec& e : kavel::equalizerSpecs()) {
     std::string name = std::string("  ") + e.name + ".BAND";
     name.resize(std::max<std::size_t>(name.size() + 1, 24), ' ');
     out += name + "BAND 0.." + std::to_string(kavel::bandCount(e.eq) - 1) +

@@ -74,7 +74,7 @@ ReadTask readDumpOrRecall(Task t, const QStringList& rest, const std::string& wh
 ReadTask readFilterImport(Task t, QStringList rest, const std::string& where) {
   t.dryRun = rest.removeAll("--dry-run") > 0;
   if (rest.size() != 2) return usage("eq-import takes EQNAME FILE and --dry-run", where);
-  t.equalizer = findEqualizer(rest[0].toStdString());
+  t.equalizer = findEqualizerSpec(rest[0].toStdString());
   if (!t.equalizer)
     return usage("eq-import: \"" + rest[0].toStdString() +
                      "\" is no equalizer (micEqBand, musicEqBand, effectEqBand, centerEqBand, "

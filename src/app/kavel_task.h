@@ -26,7 +26,7 @@ struct Task {
   QString file;  // dump FILE, import FILE, eq-import EQNAME FILE, backup DIR, restore DIR
   std::vector<cli::Setting> settings;  // set
   // eq-import: the equalizer, the file's filters and whether only the report is wanted.
-  const EqualizerRow* equalizer = nullptr;
+  const EqualizerSpec* equalizer = nullptr;
   std::optional<eqimport::FilterFile> filters;
   bool dryRun = false;  // eq-import, restore
   bool force = false;   // backup: into a folder with files in it

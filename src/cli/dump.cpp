@@ -23,11 +23,11 @@ std::string panelName(Form1& f, int panel) {
 template <typename Visit>
 void eachPanel(Form1& f, Visit visit) {
   for (int panel = 0; panel < Form1::kPanelCount; ++panel) {
-    std::vector<const ParameterRow*> rows;
-    for (const ParameterRow& r : parameterRows())
+    std::vector<const Param*> rows;
+    for (const Param& r : parameters())
       if (r.panel == panel && isFilled(r, f.state)) rows.push_back(&r);
-    std::vector<const EqualizerRow*> eqs;
-    for (const EqualizerRow& e : equalizerRows())
+    std::vector<const EqualizerSpec*> eqs;
+    for (const EqualizerSpec& e : equalizerSpecs())
       if (e.panel == panel) eqs.push_back(&e);
     if (!rows.empty() || !eqs.empty()) visit(panel, rows, eqs);
   }
@@ -39,9 +39,9 @@ std::string dumpText(Form1& f) {
   std::string out = "model " + modelName(f.state) + "\n";
   eachPanel(f, [&](int panel, const auto& rows, const auto& eqs) {
     out += "\n" + panelName(f, panel) + "\n";
-    for (const ParameterRow* r : rows)
+    for (const Param* r : rows)
       out += "  " + padded(r->name, 22) + padded(displayText(f, *r), 14) + r->label + "\n";
-    for (const EqualizerRow* e : eqs) {
+    for (const EqualizerSpec* e : eqs) {
       out += "  " + padded(e->name, 22) + e->label + "\n";
       Equalizer& eq = f.eq(e->eq);
       for (int band = 0; band < eq.bands(); ++band) {
@@ -59,9 +59,9 @@ std::string dumpJson(Form1& f) {
   Json parameters = Json::object();
   Json equalizers = Json::object();
   eachPanel(f, [&](int, const auto& rows, const auto& eqs) {
-    for (const ParameterRow* r : rows)
+    for (const Param* r : rows)
       parameters[r->name] = {{"value", wireValue(f, *r)}, {"text", displayText(f, *r)}};
-    for (const EqualizerRow* e : eqs) {
+    for (const EqualizerSpec* e : eqs) {
       Json bands = Json::array();
       Equalizer& eq = f.eq(e->eq);
       for (int band = 0; band < eq.bands(); ++band) {

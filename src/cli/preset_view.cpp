@@ -41,7 +41,7 @@ std::string shown(const PresetSnapshot& p, const std::string& name, FieldPart pa
 }
 
 // One line: the display text or caption, the position when the file holds one, the label.
-std::string parameterLine(const PresetSnapshot& p, const ParameterRow& r) {
+std::string parameterLine(const PresetSnapshot& p, const Param& r) {
   const FieldValue* text = p.find({r.name, FieldPart::Text});
   const FieldValue* shownText = text ? text : p.find({r.name, FieldPart::Caption});
   const FieldValue* position = p.find({r.name, FieldPart::Position});
@@ -50,7 +50,7 @@ std::string parameterLine(const PresetSnapshot& p, const ParameterRow& r) {
          padded(position ? "position " + plain(*position) : "", 14) + r.label + "\n";
 }
 
-std::string equalizerLines(const PresetSnapshot& p, const EqualizerRow& e) {
+std::string equalizerLines(const PresetSnapshot& p, const EqualizerSpec& e) {
   std::string bands;
   for (const PresetField& f : p.fields) {
     if (f.id.parameter != e.name || f.id.part != FieldPart::Gain) continue;  // one line a band
@@ -72,9 +72,9 @@ std::string showText(Form1& form, const PresetSnapshot& p) {
   std::string out = std::string("layout ") + presetMarker(p.layout) + "\n";
   for (int panel = 0; panel < Form1::kPanelCount; ++panel) {
     std::string lines;
-    for (const ParameterRow& r : parameterRows())
+    for (const Param& r : parameters())
       if (r.panel == panel) lines += parameterLine(p, r);
-    for (const EqualizerRow& e : equalizerRows())
+    for (const EqualizerSpec& e : equalizerSpecs())
       if (e.panel == panel) lines += equalizerLines(p, e);
     if (!lines.empty()) out += "\n" + form.Command17[panel].caption() + "\n" + lines;
   }

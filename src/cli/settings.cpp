@@ -4,7 +4,7 @@
 #include <cstdlib>
 #include <map>
 
-#include "protocol/codecs.h"
+#include "device/codecs.h"
 #include "window/form1.h"
 
 namespace kavel::cli {
@@ -83,7 +83,7 @@ EqSwitches switchesOf(const Form1& f, Eq eq) {
 }
 
 std::string bypassName(Eq eq) {
-  for (const ParameterRow& r : parameterRows())
+  for (const Param& r : parameters())
     if (r.edit == Edit::Bypass && r.eq == eq) return r.name;
   return "";
 }
@@ -133,12 +133,12 @@ ParsedSetting parseSetting(const std::string& argument) {
   const std::string name = argument.substr(0, eq);
   const std::string value = argument.substr(eq + 1);
   const std::size_t dot = name.find('.');
-  if (const EqualizerRow* e = findEqualizer(name.substr(0, dot))) {
+  if (const EqualizerSpec* e = findEqualizerSpec(name.substr(0, dot))) {
     s.equalizer = e;
     if (dot == std::string::npos) return {s, name + ": name the band, e.g. " + name + ".5"};
     return parseBand(s, name, name.substr(dot + 1), value);
   }
-  s.row = findParameter(name);
+  s.row = findParam(name);
   if (!s.row) return {s, "unknown parameter \"" + name + "\""};
   const TypedValue typed = parseTyped(*s.row, value);
   s.value = typed.value;
@@ -164,7 +164,7 @@ std::string checkSettings(Form1& f, std::span<const Setting> settings, bool conn
 
 std::vector<Action> actions(const Setting& s) {
   if (s.row) {
-    const ParameterRow* row = s.row;
+    const Param* row = s.row;
     const int value = s.value;
     return std::vector<Action>(stepsToSet(*row),
                                [row, value](Form1& f) { return operate(f, *row, value); });

@@ -16,11 +16,11 @@ namespace kavel::cli {
 struct Setting {
   std::string text;  // as typed, for messages
   // A parameter with its operator value (parseTyped), or
-  const ParameterRow* row = nullptr;
+  const Param* row = nullptr;
   int value = 0;
   // a band of an equalizer: "micEqBand.5=1000,3.5,1.4", frequency in Hz,
   // gain in dB and Q, an empty field leaving that value as it is.
-  const EqualizerRow* equalizer = nullptr;
+  const EqualizerSpec* equalizer = nullptr;
   int band = 0;
   std::array<std::optional<double>, 3> bandValues;
 };

@@ -9,6 +9,7 @@
 #include "controls/control.h"
 #include "controls/inputs.h"
 #include "controls/signal.h"
+#include "device/equalizers.h"
 #include "graph/view_input.h"
 #include "window/dialogs.h"
 
@@ -34,15 +35,6 @@ inline constexpr Geometry kCommand2{600, 3300, 135, 255};   // ">" Q up
 inline constexpr const char* kBoxToolTip = "手动输入按回车键有效";
 inline constexpr double kMarkPlus12Top = 120, kMarkZeroTop = 1080, kMarkMinus12Top = 2070;
 }  // namespace band_editor_layout
-
-// What a band editor keeps: a value typed outside its range is refused.
-struct BandRange {
-  double min, max;
-  bool holds(double v) const { return v >= min && v <= max; }
-};
-inline constexpr BandRange kBandGain{-12, 12};     // dB
-inline constexpr BandRange kBandFreq{20, 20000};   // Hz
-inline constexpr BandRange kBandQ{0.3, 15};
 
 class BandEditor {
  public:

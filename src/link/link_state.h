@@ -11,7 +11,7 @@
 
 namespace kavel {
 
-using Integer = std::int16_t;  // the record's integers are signed 16-bit
+
 
 struct LinkState : EqFlags {
   Bytes txFrame;             // frame last built for commandKind

@@ -4,7 +4,7 @@
 
 #include "link/handshake.h"
 #include "link/reply_table.h"
-#include "protocol/codecs.h"
+#include "device/codecs.h"
 #include "window/form1.h"
 
 namespace kavel {

@@ -4,7 +4,7 @@
 #include "panels/center_surround_handlers.h"
 
 #include "panels/control_handlers.h"
-#include "protocol/display_texts.h"
+#include "device/display_texts.h"
 #include "window/form1.h"
 
 namespace kavel {

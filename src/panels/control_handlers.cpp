@@ -1,8 +1,8 @@
 #include "panels/control_handlers.h"
 
 #include "protocol/catalogue.h"
-#include "protocol/codecs.h"
-#include "protocol/display_texts.h"
+#include "device/codecs.h"
+#include "device/display_texts.h"
 #include "protocol/send_scheduler.h"
 #include "window/form1.h"
 

@@ -6,7 +6,7 @@
 
 #include "panels/control_handlers.h"
 #include "panels/effect_lists.h"
-#include "protocol/display_texts.h"
+#include "device/display_texts.h"
 #include "protocol/send_scheduler.h"
 #include "panels/effect_controls.h"
 #include "window/form1.h"

@@ -1,6 +1,6 @@
 #include "panels/effect_panel.h"
 
-#include "protocol/display_texts.h"
+#include "device/display_texts.h"
 
 namespace kavel {
 

@@ -2,7 +2,7 @@
 
 #include <span>
 
-#include "protocol/display_texts.h"
+#include "device/display_texts.h"
 #include "protocol/send_scheduler.h"
 #include "window/form1.h"
 

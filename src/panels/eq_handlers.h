@@ -3,7 +3,7 @@
 // and the band button and sends the band; a band editor change sets the
 // graph; a band button switches the band off and back to its remembered
 // gain. The microphone and music equalizers add bypass, shelf mode and reset.
-#include "panels/band_values.h"
+#include "device/equalizers.h"
 
 namespace kavel {
 

@@ -10,7 +10,7 @@
 #include "graph/band_editor.h"
 #include "graph/eq_graph.h"
 #include "graph/eq_graph_sizes.h"
-#include "panels/band_values.h"
+#include "device/equalizers.h"
 
 namespace kavel {
 

@@ -3,8 +3,8 @@
 #include "panels/mic_handlers.h"
 
 #include "panels/control_handlers.h"
-#include "protocol/codecs.h"
-#include "protocol/display_texts.h"
+#include "device/codecs.h"
+#include "device/display_texts.h"
 #include "protocol/send_scheduler.h"
 #include "window/form1.h"
 

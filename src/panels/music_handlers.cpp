@@ -3,7 +3,7 @@
 #include "panels/music_handlers.h"
 
 #include "panels/control_handlers.h"
-#include "protocol/display_texts.h"
+#include "device/display_texts.h"
 #include "protocol/send_scheduler.h"
 #include "window/form1.h"
 

@@ -2,7 +2,7 @@
 
 #include <cstdlib>
 
-#include "protocol/display_texts.h"
+#include "device/display_texts.h"
 
 namespace kavel {
 

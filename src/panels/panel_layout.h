@@ -15,7 +15,7 @@
 
 #include "controls/control.h"
 #include "controls/inputs.h"
-#include "panels/band_values.h"
+#include "device/equalizers.h"
 
 namespace kavel {
 

@@ -4,7 +4,7 @@
 #include "panels/sub_settings_handlers.h"
 
 #include "panels/control_handlers.h"
-#include "protocol/display_texts.h"
+#include "device/display_texts.h"
 #include "protocol/send_scheduler.h"
 #include "window/form1.h"
 

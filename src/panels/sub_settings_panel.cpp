@@ -1,6 +1,6 @@
 #include "panels/sub_settings_panel.h"
 
-#include "protocol/display_texts.h"
+#include "device/display_texts.h"
 
 namespace kavel {
 

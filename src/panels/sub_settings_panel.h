@@ -4,7 +4,7 @@
 #include "controls/control.h"
 #include "controls/control_array.h"
 #include "controls/inputs.h"
-#include "panels/band_values.h"
+#include "device/equalizers.h"
 
 namespace kavel {
 

@@ -72,10 +72,10 @@ Said wrong(const std::string& where, const std::string& en, const std::string& z
 
 // The parameters of one set, each one of `rows`.
 std::optional<SavedSet> setFromJson(const Json& v, const std::string& where,
-                                    const std::vector<const ParameterRow*>& rows, Said& error) {
+                                    const std::vector<const Param*>& rows, Said& error) {
   if (!v.is_object()) return error = wrong(where, "not an object", "不是对象"), std::nullopt;
   SavedSet out;
-  for (const ParameterRow* r : rows) {
+  for (const Param* r : rows) {
     const auto it = v.find(r->name);
     if (it == v.end()) continue;
     const Json& p = *it;
@@ -93,7 +93,7 @@ std::optional<SavedSet> setFromJson(const Json& v, const std::string& where,
   }
   for (const auto& item : v.items()) {
     const std::string& name = item.key();
-    if (std::none_of(rows.begin(), rows.end(), [&](const ParameterRow* r) { return name == r->name; }))
+    if (std::none_of(rows.begin(), rows.end(), [&](const Param* r) { return name == r->name; }))
       return error = wrong(where, "\"" + name + "\" does not belong here",
                            "\"" + name + "\" 不属于此处"),
              std::nullopt;
@@ -116,37 +116,37 @@ std::vector<std::string> backupFileNames() {
   return names;
 }
 
-std::vector<const ParameterRow*> modeExtraRows(const LinkState& state) {
+std::vector<const Param*> modeExtraRows(const LinkState& state) {
   const PresetLayout layout = presetLayoutFor(state.deviceModel, state.altModel3);
-  std::vector<const ParameterRow*> rows;
-  for (const ParameterRow& r : parameterRows())
+  std::vector<const Param*> rows;
+  for (const Param& r : parameters())
     if (isFilled(r, state) && !isUnitSetting(r.name) && !carriedBy(layout, r.name))
       rows.push_back(&r);
   return rows;
 }
 
-std::vector<const ParameterRow*> unitRows(const LinkState& state) {
-  std::vector<const ParameterRow*> rows;
+std::vector<const Param*> unitRows(const LinkState& state) {
+  std::vector<const Param*> rows;
   for (const char* name : kUnitSettings)
-    if (const ParameterRow* r = findParameter(name); r && isFilled(*r, state)) rows.push_back(r);
+    if (const Param* r = findParam(name); r && isFilled(*r, state)) rows.push_back(r);
   return rows;
 }
 
-std::vector<const ParameterRow*> shownRows(Form1& form, std::vector<const ParameterRow*> rows) {
-  std::erase_if(rows, [&form](const ParameterRow* r) { return !isShown(form, *r); });
+std::vector<const Param*> shownRows(Form1& form, std::vector<const Param*> rows) {
+  std::erase_if(rows, [&form](const Param* r) { return !isShown(form, *r); });
   return rows;
 }
 
-bool capsOthers(const ParameterRow& row) {
-  const auto rows = parameterRows();
-  return std::any_of(rows.begin(), rows.end(), [&](const ParameterRow& r) {
-    return r.ceiling && std::string_view(r.ceiling) == row.name;
+bool capsOthers(const Param& row) {
+  const auto rows = parameters();
+  return std::any_of(rows.begin(), rows.end(), [&](const Param& r) {
+    return r.ceiling == row.id;
   });
 }
 
-SavedSet takeParameters(Form1& form, const std::vector<const ParameterRow*>& rows) {
+SavedSet takeParameters(Form1& form, const std::vector<const Param*>& rows) {
   SavedSet out;
-  for (const ParameterRow* r : rows)
+  for (const Param* r : rows)
     out.push_back({r->name, wireValue(form, *r), displayText(form, *r), operatorValue(form, *r)});
   return out;
 }
@@ -177,9 +177,9 @@ std::optional<BackupDocument> backupFromJson(const std::string& text, Said& erro
            std::nullopt;
   for (auto [member, into] : {std::pair{"date", &d.date}, std::pair{"version", &d.version}})
     if (auto it = doc.find(member); it != doc.end() && it->is_string()) *into = *it;
-  const std::vector<const ParameterRow*> extras = modeExtraRows(*state);
+  const std::vector<const Param*> extras = modeExtraRows(*state);
   auto set = [&](const Json& v, const std::string& where,
-                 const std::vector<const ParameterRow*>& rows, SavedSet& into) {
+                 const std::vector<const Param*>& rows, SavedSet& into) {
     std::optional<SavedSet> read = setFromJson(v, where, rows, error);
     if (read) into = std::move(*read);
     return read.has_value();

@@ -19,7 +19,7 @@ namespace kavel {
 
 class Form1;
 struct LinkState;
-struct ParameterRow;
+struct Param;
 
 inline constexpr int kBackupModes = 10;
 inline constexpr const char* kBackupDocumentName = "backup.json";
@@ -51,17 +51,17 @@ struct BackupDocument {
 
 // The parameters a processor of the model fills that a memory mode keeps
 // but a preset file of its layout leaves out, in table order.
-std::vector<const ParameterRow*> modeExtraRows(const LinkState& state);
+std::vector<const Param*> modeExtraRows(const LinkState& state);
 // The unit's own settings a processor of the model fills, in the order a
 // restore sets them: the volumes a maximum caps before that maximum.
-std::vector<const ParameterRow*> unitRows(const LinkState& state);
+std::vector<const Param*> unitRows(const LinkState& state);
 // Those of `rows` whose controls the connected model's editor shows: the
 // ones it can read and set.
-std::vector<const ParameterRow*> shownRows(Form1& form, std::vector<const ParameterRow*> rows);
+std::vector<const Param*> shownRows(Form1& form, std::vector<const Param*> rows);
 // The maxima among them: a restore first opens them fully, so that the
 // volumes they cap can take any value before the maxima take theirs.
-bool capsOthers(const ParameterRow& row);
-SavedSet takeParameters(Form1& form, const std::vector<const ParameterRow*>& rows);
+bool capsOthers(const Param& row);
+SavedSet takeParameters(Form1& form, const std::vector<const Param*>& rows);
 
 std::string backupToJson(const BackupDocument& document);
 // Reads a document; on failure `error` says which member is wrong. A set

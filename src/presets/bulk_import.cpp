@@ -4,7 +4,7 @@
 #include <cstdlib>
 
 #include "presets/import_layout.h"
-#include "protocol/codecs.h"
+#include "device/codecs.h"
 #include "protocol/command_frame.h"
 #include "window/form1.h"
 

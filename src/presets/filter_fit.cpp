@@ -2,7 +2,8 @@
 
 #include <algorithm>
 
-#include "protocol/codecs.h"
+#include "device/codecs.h"
+#include "panels/parameter_bindings.h"
 #include "window/form1.h"
 
 namespace kavel::eqimport {
@@ -57,10 +58,10 @@ Finding at(const Filter& f, const Said& what) { return {f.line, atLine(f.line, w
 
 EqTarget targetOf(Form1& form, Eq eq) {
   EqTarget t;
-  for (const EqualizerRow& row : equalizerRows())
+  for (const EqualizerSpec& row : equalizerSpecs())
     if (row.eq == eq) t.row = &row;
-  for (const ParameterRow& row : parameterRows()) {
-    if (row.edit != Edit::Shelf || row.eq != eq || !row.control(form).visible()) continue;
+  for (const Param& row : parameters()) {
+    if (row.edit != Edit::Shelf || row.eq != eq || !controlOf(form, row.id).visible()) continue;
     t.shelfSwitch = row.name;
     t.shelves = eq == Eq::Mic ? form.state.micShelfMode : form.state.musicShelfMode;
   }
@@ -68,7 +69,7 @@ EqTarget targetOf(Form1& form, Eq eq) {
 }
 
 EqFit fitFilters(std::span<const Filter> filters, const EqTarget& target) {
-  const EqualizerRow& row = *target.row;
+  const EqualizerSpec& row = *target.row;
   const int bands = bandCount(row.eq);
   EqFit fit;
   for (int b = 0; b < bands; ++b) {

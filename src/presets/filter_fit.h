@@ -11,7 +11,7 @@
 
 #include "cli/settings.h"
 #include "presets/filter_file.h"
-#include "panels/band_values.h"
+#include "device/equalizers.h"
 
 namespace kavel {
 class Form1;
@@ -20,7 +20,7 @@ class Form1;
 namespace kavel::eqimport {
 
 struct EqTarget {
-  const EqualizerRow* row = nullptr;
+  const EqualizerSpec* row = nullptr;
   // Bands 0 and 1 are the low and high shelf now (LH-PASS ON).
   bool shelves = false;
   // The switch that makes them shelves on the connected model; empty where

@@ -2,7 +2,7 @@
 
 #include <algorithm>
 
-#include "protocol/codecs.h"
+#include "device/codecs.h"
 
 namespace kavel::eqimport {
 

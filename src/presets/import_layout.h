@@ -6,7 +6,7 @@
 #include <span>
 #include <string>
 
-#include "panels/band_values.h"
+#include "device/equalizers.h"
 
 namespace kavel {
 

@@ -3,7 +3,7 @@
 #include <cmath>
 
 #include "protocol/catalogue.h"
-#include "protocol/codecs.h"
+#include "device/codecs.h"
 #include "protocol/send_scheduler.h"
 #include "window/form1.h"
 

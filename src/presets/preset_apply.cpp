@@ -1,6 +1,7 @@
 #include "presets/preset_apply.h"
 
 #include "panels/eq_handlers.h"
+#include "panels/parameter_bindings.h"
 #include "panels/parameter_table.h"
 #include "presets/preset_lines.h"
 #include "window/form1.h"
@@ -16,7 +17,7 @@ constexpr const char* kShelfOn = "LH-PASS ON";
 bool takesValuesSingly(Eq eq) { return eq == Eq::Effect || eq == Eq::Surround; }
 
 void applyBand(Form1& f, const FieldId& id, double value) {
-  Equalizer& eq = f.eq(findEqualizer(id.parameter)->eq);
+  Equalizer& eq = f.eq(findEqualizerSpec(id.parameter)->eq);
   BandEditor& e = eq.editor(id.band);
   const int i = id.band;
   const bool singly = takesValuesSingly(eq.eq());
@@ -47,22 +48,22 @@ void applyField(Form1& f, const PresetFieldLine& line, const FieldValue& value) 
     applyBand(f, line.id, std::get<double>(value));
     return;
   }
-  const ParameterRow& row = *findParameter(line.id.parameter);
+  const Param& row = *findParam(line.id.parameter);
   switch (line.row->kind) {
-    case LineKind::DisplayText: row.box(f).setText(std::get<std::string>(value)); return;
-    case LineKind::SliderPosition: row.slider(f).setValue(std::get<int>(value)); return;
+    case LineKind::DisplayText: boxOf(f, row.id).setText(std::get<std::string>(value)); return;
+    case LineKind::SliderPosition: sliderOf(f, row.id).setValue(std::get<int>(value)); return;
     // A compressor bar runs its change handling, which rewrites the boxes
     // of all four bars from their positions.
-    case LineKind::ScrollPosition: row.slider(f).moveTo(std::get<int>(value)); return;
+    case LineKind::ScrollPosition: sliderOf(f, row.id).moveTo(std::get<int>(value)); return;
     case LineKind::Caption: break;
     case LineKind::BandValue: return;
   }
   const std::string& text = std::get<std::string>(value);
   if (row.edit == Edit::Shelf) return;  // set before the bands
   if (row.edit == Edit::List) {
-    static_cast<ComboBox&>(row.control(f)).setText(text);
+    static_cast<ComboBox&>(controlOf(f, row.id)).setText(text);
   } else {
-    row.control(f).setCaption(text);  // no click: nothing toggles, nothing is sent
+    controlOf(f, row.id).setCaption(text);  // no click: nothing toggles, nothing is sent
   }
 }
 
@@ -73,7 +74,7 @@ void applyPreset(Form1& f, const PresetSnapshot& preset) {
   // Shelf modes first, so that the shelves' band limits are those of the
   // preset while its bands are set.
   for (const PresetFieldLine& line : lines) {
-    const ParameterRow* row = findParameter(line.id.parameter);
+    const Param* row = findParam(line.id.parameter);
     if (!row || row->edit != Edit::Shelf) continue;
     if (const FieldValue* v = preset.find(line.id)) {
       setShelfMode(f, row->eq, std::get<std::string>(*v) == kShelfOn);

@@ -1,5 +1,6 @@
 #include "presets/preset_lines.h"
 
+#include "panels/parameter_bindings.h"
 #include "panels/parameter_table.h"
 #include "window/form1.h"
 
@@ -91,18 +92,18 @@ FieldPart partOf(LineKind kind) {
   return FieldPart::Caption;
 }
 
-const ParameterRow& parameter(const FieldId& id) { return *findParameter(id.parameter); }
+const Param& parameter(const FieldId& id) { return *findParam(id.parameter); }
 
 FieldValue readField(Form1& form, const PresetFieldLine& line) {
   const FieldId& id = line.id;
   switch (line.row->kind) {
     case K::BandValue: {
-      const BandEditor& e = form.eq(findEqualizer(id.parameter)->eq).editor(id.band);
+      const BandEditor& e = form.eq(findEqualizerSpec(id.parameter)->eq).editor(id.band);
       return id.part == FieldPart::Gain ? e.db() : id.part == FieldPart::Q ? e.Q() : e.F();
     }
     case K::SliderPosition:
-    case K::ScrollPosition: return parameter(id).slider(form).value();
-    case K::DisplayText: return parameter(id).box(form).text();
+    case K::ScrollPosition: return sliderOf(form, parameter(id).id).value();
+    case K::DisplayText: return boxOf(form, parameter(id).id).text();
     case K::Caption: return displayText(form, parameter(id));
   }
   return 0;
@@ -115,9 +116,9 @@ std::span<const PresetLine> presetLines() { return kLines; }
 std::string operatorLabel(const FieldId& id) {
   static constexpr const char* kParts[] = {"显示值", "位置", "", "增益", "Q值", "频率"};
   std::string out;
-  if (const EqualizerRow* eq = findEqualizer(id.parameter)) {
+  if (const EqualizerSpec* eq = findEqualizerSpec(id.parameter)) {
     out = std::string(eq->label) + " 第" + std::to_string(id.band + 1) + "段";
-  } else if (const ParameterRow* row = findParameter(id.parameter)) {
+  } else if (const Param* row = findParam(id.parameter)) {
     out = std::string(row->label) + (id.part == FieldPart::Caption ? "" : " ");
   }
   return out + kParts[static_cast<int>(id.part)] + " (" + describe(id) + ")";

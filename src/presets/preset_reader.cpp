@@ -12,7 +12,7 @@
 
 #include "graph/number_text.h"
 #include "panels/parameter_table.h"
-#include "protocol/codecs.h"
+#include "device/codecs.h"
 #include "presets/gbk_text.h"
 #include "presets/preset_lines.h"
 #include "presets/preset_ranges.h"
@@ -44,7 +44,7 @@ std::string quoted(std::string_view text) {
 
 // What a caption line may hold: the captions of its button or the items of its selector.
 std::vector<std::string> captionsOf(const std::string& parameter) {
-  const ParameterRow& row = *findParameter(parameter);
+  const Param& row = *findParam(parameter);
   if (row.items) return row.items();
   return {row.captions->on, row.captions->off};
 }

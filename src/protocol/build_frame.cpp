@@ -1,8 +1,9 @@
 #include "protocol/build_frame.h"
 
 #include "protocol/catalogue.h"
-#include "protocol/codecs.h"
+#include "device/codecs.h"
 #include "protocol/command_frame.h"
+#include "panels/parameter_bindings.h"
 #include "window/form1.h"
 
 namespace kavel {
@@ -33,20 +34,28 @@ bool putGains(Bytes& out, const BandReader& bands, Eq eq) {
   return true;
 }
 
-bool putValue(Bytes& out, const Value& v, Form1& f) {
+// The parameter a command carries: for a shared command, the row's.
+std::optional<ParamId> carried(const Command& c, int row) {
+  if (c.frame != Frame::SharedCode) return c.params[0];
+  return row >= 0 && row < int(c.params.size()) ? c.params[row] : std::nullopt;
+}
+
+bool putValue(Bytes& out, const Command& c, Form1& f) {
   const LinkState& s = f.state;
+  const Value& v = c.value;
   switch (v.kind) {
     case Payload::None:
       return true;
-    case Payload::Position:
-      return putNumber(out, v.position(f), v.width);
-    case Payload::Magnitude:
-      return putNumber(out, -v.position(f), v.width);
-    case Payload::Reversed:
-      return putNumber(out, 100 - v.position(f), v.width);
+    case Payload::Position: {
+      const Codec& codec = param(*c.params[0]).codec;
+      return putNumber(out, codec.wireOf(sliderOf(f, *c.params[0]).value()), codec.width);
+    }
     case Payload::BoxNumber: {
-      const TextBox* box = v.box(f, s.paramIndex);
-      return box && putNumber(out, (leadingNumber(box->text()) + v.offset) * v.factor, v.width);
+      const std::optional<ParamId> id = carried(c, s.paramIndex);
+      if (!id) return false;
+      const Codec& codec = param(*id).codec;
+      const double shown = leadingNumber(boxOf(f, *id).text());
+      return putNumber(out, (shown + codec.add) * codec.factor, codec.width);
     }
     case Payload::ParamCode:
       return put(out, toWireByte(s.paramCode));
@@ -91,7 +100,7 @@ std::optional<Bytes> buildFrame(int kind, Form1& f) {
         code = *b;
       }
       Bytes payload;
-      if (!putValue(payload, c->value, f)) return std::nullopt;
+      if (!putValue(payload, *c, f)) return std::nullopt;
       return makeFrame(c->group, code, payload, true);
     }
     case Frame::Link: {

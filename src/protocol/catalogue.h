@@ -1,25 +1,21 @@
 #pragma once
 // The command catalogue: every command the send timers build, one row each,
-// with its frame, acknowledgement, owning timer and starting control. The
-// frame builder, the acknowledgement texts, the timers' owner rule and the
-// reply table all read this one table.
+// with its frame, acknowledgement, owning timer and starting control. A
+// parameter's command (number, group, code, timer) comes from the registry;
+// the catalogue adds how its frame is laid out. The frame builder, the
+// acknowledgement texts, the timers' owner rule and the reply table all read
+// this one table.
 #include <array>
 #include <cstdint>
 #include <optional>
 #include <vector>
 
 #include "controls/bytes.h"
-#include "controls/inputs.h"
+#include "device/parameters.h"
 #include "link/link_state.h"
 #include "link/link_timers.h"
-#include "panels/band_values.h"
 
 namespace kavel {
-
-class Form1;
-
-// The send timer that builds and repeats a command's frame.
-enum class Owner : std::uint8_t { Timer2, Timer3, Timer4 };
 
 // How the starting control starts the command: through the probe (Timer1)
 // or by enabling its send timer directly.
@@ -37,10 +33,8 @@ enum class Frame : std::uint8_t {
 // Where the value bytes come from.
 enum class Payload : std::uint8_t {
   None,
-  Position,    // a control's position
-  Magnitude,   // minus the position of a bar that runs 0..-30
-  Reversed,    // 100 - position
-  BoxNumber,   // (the number read from a display box + offset) x factor
+  Position,    // the wire value of the parameter's slider position
+  BoxNumber,   // the number read from the parameter's display box, through its codec
   ParamCode,
   ParamIndex,
   Zero,
@@ -60,21 +54,16 @@ enum class Sets : std::uint8_t {
   LinkValue,   // paramCode: 0x7F online, 0x00 offline
 };
 
-using PositionOf = int (*)(Form1&);
-using BoxOf = TextBox* (*)(Form1&, int row);  // nullptr for a row that does not exist
-
 struct Value {
   Payload kind = Payload::None;
-  PositionOf position = nullptr;
-  BoxOf box = nullptr;
-  double offset = 0, factor = 1;
-  int width = 1;  // value bytes: 2 for the effect high- and low-pass frequencies
-  Eq eq = Eq::Mic;
+  Eq eq = Eq::Mic;  // the band payloads
 };
 
 struct Command {
   Integer number;
-  std::array<const char*, 4> parameters;  // parameter names; one per row for a shared number
+  // The parameters it carries; one per row for a shared number.
+  std::array<std::optional<ParamId>, 4> params{};
+  std::array<const char*, 4> parameters{};  // their names
   Frame frame;
   Byte group;
   Byte code;                  // for Plain frames

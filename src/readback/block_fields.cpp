@@ -4,9 +4,10 @@
 #include <array>
 #include <optional>
 
+#include "panels/parameter_bindings.h"
 #include "panels/parameter_table.h"
-#include "protocol/codecs.h"
-#include "protocol/display_texts.h"
+#include "device/codecs.h"
+#include "device/display_texts.h"
 #include "readback/read_back.h"
 #include "window/form1.h"
 
@@ -60,9 +61,9 @@ int fieldValue(const std::string& hex, int byte, int width) {
 }
 
 // Every equalizer has its row.
-const EqualizerRow& equalizerRow(Eq eq) {
-  return *std::find_if(equalizerRows().begin(), equalizerRows().end(),
-                       [eq](const EqualizerRow& r) { return r.eq == eq; });
+const EqualizerSpec& equalizerRow(Eq eq) {
+  return *std::find_if(equalizerSpecs().begin(), equalizerSpecs().end(),
+                       [eq](const EqualizerSpec& r) { return r.eq == eq; });
 }
 
 // One part of a band, kept within what the band holds; false when v lay
@@ -109,14 +110,15 @@ OutOfRange bandRefused(Form1& f, const BandField& b) {
           .shown = boxes[int(b.part)]->text()};
 }
 
-bool owns(Form1& f, const ParameterRow& r, const Control& c) {
-  return (r.slider && &r.slider(f) == &c) || (r.box && &r.box(f) == &c) ||
-         (r.control && &r.control(f) == &c);
+bool owns(Form1& f, const Param& r, const Control& c) {
+  const ParamBinding& b = binding(r.id);
+  return (b.slider && &b.slider(f) == &c) || (b.box && &b.box(f) == &c) ||
+         (b.control && &b.control(f) == &c);
 }
 
 // The parameter `c` shows, and what it shows.
 OutOfRange refusedBy(Form1& f, const Control& c) {
-  for (const ParameterRow& r : parameterRows())
+  for (const Param& r : parameters())
     if (owns(f, r, c)) return {.parameter = r.name, .shown = displayText(f, r)};
   return {.parameter = c.name(), .shown = {}};
 }

@@ -9,7 +9,7 @@
 #include <vector>
 
 #include "controls/inputs.h"
-#include "panels/band_values.h"
+#include "device/equalizers.h"
 #include "readback/out_of_range.h"
 
 namespace kavel {

@@ -1,7 +1,7 @@
 // The center channel (block 0x16 from byte 3 to byte 2 of 0x19) and the
 // surround channel (0x21 to 0x23): a 3-band EQ each, the levels fed into
 // each channel, the phases and the surround delay.
-#include "protocol/display_texts.h"
+#include "device/display_texts.h"
 #include "readback/block_fields.h"
 #include "window/form1.h"
 

@@ -4,7 +4,7 @@
 // and 3 (0x1A byte 7 is not used), and bands 3 to 6 run from 0x1C byte 6.
 #include "panels/effect_controls.h"
 #include "panels/effect_lists.h"
-#include "protocol/display_texts.h"
+#include "device/display_texts.h"
 #include "readback/block_fields.h"
 #include "window/form1.h"
 

@@ -3,7 +3,7 @@
 #include <algorithm>
 
 #include "panels/eq_handlers.h"
-#include "protocol/display_texts.h"
+#include "device/display_texts.h"
 #include "readback/block_fields.h"
 #include "window/form1.h"
 

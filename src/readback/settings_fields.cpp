@@ -2,7 +2,7 @@
 // the music input, the switches of the settings panel, the master volumes,
 // the balance, the EQ bypasses, the feedback suppression and the key lock.
 #include "panels/eq_handlers.h"
-#include "protocol/display_texts.h"
+#include "device/display_texts.h"
 #include "readback/block_fields.h"
 #include "window/form1.h"
 

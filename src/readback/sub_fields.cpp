@@ -1,7 +1,7 @@
 // The subwoofer channel: bands 0 and 1 of its equalizer from block 0x14
 // byte 4 into 0x15, volume, crossover and low cut in 0x15, the phase at
 // byte 2 of 0x16, and bands 2 to 4 in blocks 0x24 and 0x25.
-#include "protocol/display_texts.h"
+#include "device/display_texts.h"
 #include "readback/block_fields.h"
 #include "window/form1.h"
 

@@ -62,7 +62,7 @@ Step after(std::function<void(Form1&)> before, Step step) {
 cli::Setting settingOf(const SavedParameter& p) {
   cli::Setting s;
   s.text = p.name + "=" + std::to_string(p.control);
-  s.row = findParameter(p.name);
+  s.row = findParam(p.name);
   s.value = p.control;
   return s;
 }
@@ -79,9 +79,9 @@ std::vector<cli::Setting> settingsOf(const SavedSet& set) {
 std::vector<cli::Setting> unitSettings(Form1& form, const SavedSet& unit) {
   std::vector<cli::Setting> out;
   for (const SavedParameter& p : unit)
-    if (const ParameterRow* r = findParameter(p.name); r && r->slider && capsOthers(*r)) {
+    if (const Param* r = findParam(p.name); r && r->edit == Edit::Slider && capsOthers(*r)) {
       SavedParameter open = p;
-      open.control = r->slider(form).max();
+      open.control = r->codec.hi;
       out.push_back(settingOf(open));
     }
   for (const cli::Setting& s : settingsOf(unit)) out.push_back(s);
@@ -242,8 +242,8 @@ void discardStage(BackupJob& job) {
 }
 
 std::vector<Step> backupSteps(Form1& form, BackupJob& job) {
-  const std::vector<const ParameterRow*> extras = shownRows(form, modeExtraRows(form.state));
-  const std::vector<const ParameterRow*> unit = shownRows(form, unitRows(form.state));
+  const std::vector<const Param*> extras = shownRows(form, modeExtraRows(form.state));
+  const std::vector<const Param*> unit = shownRows(form, unitRows(form.state));
   BackupDocument& doc = job.document;
   doc = {};
   doc.model = modelName(form.state);
@@ -322,7 +322,7 @@ Said keepCurrentSet(BackupJob& job, int mode) {
   std::string zh = "设备现在为模式 " + std::to_string(mode) + " 的参数,不是原来的当前参数;原来的当前参数保存在 " +
                    kept + ",请用“从电脑中调用”载入(kavel import " + kept + ")";
   for (const SavedParameter& p : job.document.current) {
-    const ParameterRow* row = findParameter(p.name);
+    const Param* row = findParam(p.name);
     en += ", then kavel set " + p.name + "=" + std::to_string(p.control);
     zh += ",再将" + std::string(row ? row->label : p.name.c_str()) + "设为 " + p.text;
   }
@@ -347,13 +347,13 @@ std::optional<RestoreRefusal> restoreRefusal(Form1& form, const Backup& backup) 
                                connected + "。未发送任何数据"},
                           true};
   // Every setting the processor shows must be there, and each must fit.
-  const auto missing = [](const SavedSet& set, const std::vector<const ParameterRow*>& rows) {
-    for (const ParameterRow* r : rows)
+  const auto missing = [](const SavedSet& set, const std::vector<const Param*>& rows) {
+    for (const Param* r : rows)
       if (std::none_of(set.begin(), set.end(), [r](const SavedParameter& p) { return p.name == r->name; }))
         return std::string(r->name);
     return std::string();
   };
-  const std::vector<const ParameterRow*> extras = shownRows(form, modeExtraRows(form.state));
+  const std::vector<const Param*> extras = shownRows(form, modeExtraRows(form.state));
   std::vector<std::pair<std::string, const SavedSet*>> sets{{"unit", &doc.unit}, {"current", &doc.current}};
   for (int m = 0; m < kBackupModes; ++m)
     sets.push_back({"modes[" + std::to_string(m + 1) + "]", &doc.modes[m]});

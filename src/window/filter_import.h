@@ -9,7 +9,7 @@
 
 #include "cli/settings.h"
 #include "link/clock.h"
-#include "panels/band_values.h"
+#include "device/equalizers.h"
 
 namespace kavel {
 

@@ -305,7 +305,7 @@ TEST(ParameterTable, ABandIsTypedIntoItsEditorOneChangedValueAtATime) {
 TEST(ParameterTable, TheReadBackFillsRowsByModel) {
   Window w;
   LinkState& s = w.form.state;
-  auto filled = [&s](const char* name) { return isFilled(*findParameter(name), s); };
+  auto filled = [&s](const char* name) { return isFilled(*findParam(name), s); };
   s.deviceModel = 1;
   EXPECT_TRUE(filled("micLowPass") && filled("micEqLhPass") && filled("musicEqLhPass"));
   s.deviceModel = 3;

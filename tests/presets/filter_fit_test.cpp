@@ -18,7 +18,7 @@ Filter shelf(int line, FilterType type, double hz, double db, std::optional<doub
 }
 
 EqTarget target(const char* name, bool shelves = false, std::string shelfSwitch = "") {
-  return {findEqualizer(name), shelves, std::move(shelfSwitch)};
+  return {findEqualizerSpec(name), shelves, std::move(shelfSwitch)};
 }
 
 std::vector<std::string> bandTexts(const EqFit& fit) {

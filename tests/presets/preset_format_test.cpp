@@ -2,6 +2,7 @@
 // band values' text, GBK and CR LF, checked against a file written by hand.
 #include <gtest/gtest.h>
 
+#include "panels/parameter_bindings.h"
 #include "panels/parameter_table.h"
 #include "presets/gbk_text.h"
 #include "presets/preset_fixture.h"
@@ -169,7 +170,7 @@ TEST(PresetFormat, PositionRangesAreTheConnectedPanels) {
     for (const PresetFieldLine& line : presetFieldLines(PresetLayout::Full)) {
       const LineKind kind = line.row->kind;
       if (kind != LineKind::SliderPosition && kind != LineKind::ScrollPosition) continue;
-      const Slider& s = findParameter(line.id.parameter)->slider(rig.form);
+      const Slider& s = sliderOf(rig.form, findParam(line.id.parameter)->id);
       const std::optional<ValueRange> range = presetRange(line);
       ASSERT_TRUE(range) << line.id.parameter;
       EXPECT_EQ(range->min, s.min()) << line.id.parameter;

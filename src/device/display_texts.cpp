@@ -1,6 +1,6 @@
-#include "protocol/display_texts.h"
+#include "device/display_texts.h"
 
-#include "protocol/codecs.h"
+#include "device/codecs.h"
 
 namespace kavel {
 

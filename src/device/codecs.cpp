@@ -1,4 +1,4 @@
-#include "protocol/codecs.h"
+#include "device/codecs.h"
 
 #include <cctype>
 #include <cmath>

@@ -1,6 +1,6 @@
 // Wire values: rounding, the frequency scale, gain and Q, the numbers read
 // from display boxes and the shortest decimal form.
-#include "protocol/codecs.h"
+#include "device/codecs.h"
 
 #include <gtest/gtest.h>
 

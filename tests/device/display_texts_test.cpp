@@ -1,5 +1,5 @@
 // The display texts of the parameters and the switch captions.
-#include "protocol/display_texts.h"
+#include "device/display_texts.h"
 
 #include <gtest/gtest.h>
 
