@@ -129,14 +129,17 @@ struct Apply {
   int v;
   using Refused = std::optional<OutOfRange>;
   Refused operator()(const SliderField& s) const {
-    Slider& slider = s.slider(f);
-    slider.setValue(s.position(v));
-    s.box(f).setText(s.text(slider.value()));
-    if (slider.value() == s.position(v)) return std::nullopt;
+    const Codec& codec = param(s.id).codec;
+    Slider& slider = sliderOf(f, s.id);
+    const int position = codec.positionOf(v);
+    slider.setValue(position);
+    boxOf(f, s.id).setText(codec.readText(slider.value()));
+    if (slider.value() == position) return std::nullopt;
     return refusedBy(f, slider);
   }
   Refused operator()(const SwitchCaption& s) const {
-    s.button(f).setCaption(v == kSwitchOn ? s.on : s.off);
+    const Captions& captions = *param(s.id).captions;
+    controlOf(f, s.id).setCaption(v == kSwitchOn ? captions.on : captions.off);
     return std::nullopt;
   }
   Refused operator()(const BandField& b) const {
@@ -156,7 +159,7 @@ struct Apply {
 }  // namespace
 
 int fieldWidth(const Field& field) {
-  if (const auto* s = std::get_if<SliderField>(&field)) return s->width;
+  if (const auto* s = std::get_if<SliderField>(&field)) return param(s->id).codec.width;
   if (const auto* b = std::get_if<BandField>(&field)) return b->part == BandPart::Freq ? 2 : 1;
   if (std::holds_alternative<SectionCaption>(field)) return 0;
   return 1;

@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "controls/inputs.h"
+#include "device/parameters.h"
 #include "device/equalizers.h"
 #include "readback/out_of_range.h"
 
@@ -26,22 +27,18 @@ enum class When {
 };
 bool applies(When when, const LinkState& state);
 
-// A slider and its value box: the byte's value v gives the position, and the
-// box shows the text of the position p the slider took (it clamps into its
-// range, so box and slider always agree).
+// A slider and its value box: the byte's value v is the parameter's wire
+// value, which gives the position, and the box shows the read-back text of
+// the position p the slider took (it clamps into its range, so box and
+// slider always agree).
 struct SliderField {
-  Slider& (*slider)(Form1&);
-  TextBox& (*box)(Form1&);
-  int (*position)(int v);
-  std::string (*text)(int p);
-  int width = 1;  // bytes, high byte first
+  ParamId id;
 };
 
-// A button whose caption is `on` for 0x7F and `off` for any other byte.
+// A two-way button (a phase, 开/关, 自动/手动): its "on" caption for 0x7F,
+// its "off" caption for any other byte.
 struct SwitchCaption {
-  Button& (*button)(Form1&);
-  const char* on;
-  const char* off;
+  ParamId id;
 };
 
 // One part of an EQ band, written to the band editor and then handed to the
@@ -84,12 +81,6 @@ struct BandRun {
   int block;
   int byte;
 };
-
-// Positions a byte's value v stands for.
-inline int asIs(int v) { return v; }
-inline int negated(int v) { return -v; }       // bars that run from 0 down to -30
-inline int fromHundred(int v) { return 100 - v; }
-inline int plusOne(int v) { return v + 1; }
 
 struct FieldTable {
   std::vector<FieldRow> rows;

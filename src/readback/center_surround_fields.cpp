@@ -8,14 +8,7 @@
 namespace kavel {
 
 namespace {
-
-Button& Command14(Form1& f) { return f.panels.Command14; }
-Button& Command15(Form1& f) { return f.panels.Command15; }
-template <int I> Slider& ctSlide2(Form1& f) { return f.panels.ctSlide2[I]; }
-template <int I> TextBox& Text11(Form1& f) { return f.panels.Text11[I]; }
-template <int I> Slider& ctSlide3(Form1& f) { return f.panels.ctSlide3[I]; }
-template <int I> TextBox& Text10(Form1& f) { return f.panels.Text10[I]; }
-
+using P = ParamId;
 }  // namespace
 
 // Bytes 6 and 7 of block 0x17 and byte 7 of 0x23 carry nothing.
@@ -26,15 +19,15 @@ const FieldTable& centerSurroundFields() {
           {0x17, 5, BandField{Eq::Center, 2, BandPart::Q}},
           {0x18, 2, BandField{Eq::Center, 2, BandPart::Gain}},
           {0x18, 3, BandField{Eq::Center, 2, BandPart::Freq}},
-          {0x18, 5, SliderField{ctSlide2<0>, Text11<0>, asIs, levelText}},
-          {0x18, 6, SliderField{ctSlide2<1>, Text11<1>, asIs, levelText}},
-          {0x18, 7, SliderField{ctSlide2<2>, Text11<2>, asIs, levelText}},
-          {0x19, 2, SwitchCaption{Command14, kPhase180, kPhase0}},
-          {0x23, 2, SwitchCaption{Command15, kPhase180, kPhase0}},
-          {0x23, 3, SliderField{ctSlide3<0>, Text10<0>, asIs, levelText}},
-          {0x23, 4, SliderField{ctSlide3<1>, Text10<1>, asIs, levelText}},
-          {0x23, 5, SliderField{ctSlide3<2>, Text10<2>, asIs, levelText}},
-          {0x23, 6, SliderField{ctSlide3<3>, Text10<3>, asIs, levelText}},
+          {0x18, 5, SliderField{P::MusicToCenter}},
+          {0x18, 6, SliderField{P::MicToCenter}},
+          {0x18, 7, SliderField{P::EffectToCenter}},
+          {0x19, 2, SwitchCaption{P::CenterPhase}},
+          {0x23, 2, SwitchCaption{P::SurroundPhase}},
+          {0x23, 3, SliderField{P::MusicToSurround}},
+          {0x23, 4, SliderField{P::MicToSurround}},
+          {0x23, 5, SliderField{P::EffectToSurround}},
+          {0x23, 6, SliderField{P::SurroundDelay}},
       },
       {
           {Eq::Center, 0, 2, 0x16, 3},

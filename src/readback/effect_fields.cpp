@@ -12,14 +12,9 @@ namespace kavel {
 
 namespace {
 
+using P = ParamId;
+
 using namespace effect_controls;
-
-Button& Command5(Form1& f) { return f.panels.Command5; }
-Button& Command6(Form1& f) { return f.panels.Command6; }
-
-// The low-pass sliders run from 400 (4 kHz); the processor counts from 0.
-int fromLowPassBase(int v) { return v + 400; }
-std::string highPassText(int p) { return freqCodeText(p, "HZ"); }
 
 template <int L>
 const Control* effectChoice(Form1& f, int v) {
@@ -35,20 +30,20 @@ const FieldTable& effectFields() {
           {0x1A, 5, BandField{Eq::Effect, 2, BandPart::Q}},
           {0x1A, 6, BandField{Eq::Effect, 2, BandPart::Gain}},
           {0x1B, 2, BandField{Eq::Effect, 2, BandPart::Freq}},
-          {0x1B, 4, SliderField{HcSlide1<3>, Text7<3>, fromLowPassBase, effectLowPassText, 2}},
-          {0x1B, 6, SliderField{HcSlide1<2>, Text7<2>, asIs, highPassText, 2}},
-          {0x1C, 2, SwitchCaption{Command5, kPhase180, kPhase0}},
-          {0x1C, 3, SliderField{HcSlide1<1>, Text7<1>, asIs, echoSpeedText}},
-          {0x1C, 4, SliderField{HcSlide1<0>, Text7<0>, asIs, percentText}},
+          {0x1B, 4, SliderField{P::EchoLowPass}},
+          {0x1B, 6, SliderField{P::EchoHighPass}},
+          {0x1C, 2, SwitchCaption{P::EchoPhase}},
+          {0x1C, 3, SliderField{P::EchoSpeed}},
+          {0x1C, 4, SliderField{P::EchoDelay}},
           {0x1C, 5, FieldAction{effectChoice<kEchoList>}},
-          {0x1F, 4, SliderField{ReSlide2<3>, Text9<3>, fromLowPassBase, effectLowPassText, 2}},
-          {0x1F, 6, SliderField{ReSlide2<2>, Text9<2>, asIs, highPassText, 2}},
-          {0x20, 2, SwitchCaption{Command6, kPhase180, kPhase0}},
-          {0x20, 3, SliderField{ReSlide2<0>, Text9<0>, asIs, millisecondsText}},
-          {0x20, 4, SliderField{ReSlide2<1>, Text9<1>, asIs, reverbTimeText}},
+          {0x1F, 4, SliderField{P::ReverbLowPass}},
+          {0x1F, 6, SliderField{P::ReverbHighPass}},
+          {0x20, 2, SwitchCaption{P::ReverbPhase}},
+          {0x20, 3, SliderField{P::ReverbDelay}},
+          {0x20, 4, SliderField{P::ReverbTime}},
           {0x20, 5, FieldAction{effectChoice<kReverbList>}},
-          {0x20, 6, SliderField{ctSlide1<1>, Text8<1>, asIs, effectMixText}},
-          {0x20, 7, SliderField{ctSlide1<0>, Text8<0>, asIs, levelText}},
+          {0x20, 6, SliderField{P::EffectMix}},
+          {0x20, 7, SliderField{P::EffectVolume}},
       },
       {
           {Eq::Effect, 0, 2, 0x19, 3},
