@@ -1,11 +1,11 @@
 #include "presets/bulk_import.h"
 
 #include <algorithm>
-#include <cstdlib>
 
 #include "presets/import_layout.h"
 #include "device/codecs.h"
 #include "protocol/command_frame.h"
+#include "panels/parameter_bindings.h"
 #include "window/form1.h"
 
 namespace kavel {
@@ -53,7 +53,7 @@ std::size_t widthOf(const ImportRow& r) {
     case ImportSource::BandQG:
     case ImportSource::BandFreq: return 2;
     case ImportSource::Position:
-    case ImportSource::Number: return std::size_t(r.width);
+    case ImportSource::Number: return std::size_t(param(r.id).codec.width);
     default: return 1;
   }
 }
@@ -75,22 +75,25 @@ bool putRow(Bytes& out, const ImportRow& r, Form1& f) {
       return b && putFreq(out, b->freq);
     }
     case ImportSource::Phase:
-      out.push_back(leadingNumber(r.text(f)) == 0 ? 0x00 : kOn);
+      out.push_back(leadingNumber(controlOf(f, r.id).caption()) == 0 ? 0x00 : kOn);
       return true;
-    case ImportSource::Position:
-      return putNumber(out, r.position(f), r.width);
-    case ImportSource::Magnitude:
-      return putNumber(out, std::abs(r.position(f)), 1);
-    case ImportSource::Number:
-      return putNumber(out, (leadingNumber(r.text(f)) + r.add) * r.factor, r.width);
+    case ImportSource::Position: {
+      const Codec& codec = param(r.id).codec;
+      return putNumber(out, codec.wireOf(sliderOf(f, r.id).value()), codec.width);
+    }
+    case ImportSource::Number: {
+      const Codec& codec = param(r.id).codec;
+      return putNumber(out, (leadingNumber(boxOf(f, r.id).text()) + codec.add) * codec.factor,
+                       codec.width);
+    }
     case ImportSource::ListIndex: {
-      const ComboBox& c = r.selector(f);
+      const auto& c = static_cast<const ComboBox&>(controlOf(f, r.id));
       const auto it = std::find(c.items().begin(), c.items().end(), c.text());
       out.push_back(it == c.items().end() ? 0 : Byte(it - c.items().begin()));
       return true;
     }
     case ImportSource::Shelf:
-      out.push_back(r.text(f) == kShelfOn ? kOn : 0x00);
+      out.push_back(controlOf(f, r.id).caption() == kShelfOn ? kOn : 0x00);
       return true;
   }
   return false;
