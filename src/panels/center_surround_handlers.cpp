@@ -11,23 +11,14 @@ namespace kavel {
 
 namespace {
 
-template <int I> Slider& ctSlide2(Form1& f) { return f.panels.ctSlide2[I]; }
-template <int I> TextBox& Text11(Form1& f) { return f.panels.Text11[I]; }
-template <int I> Slider& ctSlide3(Form1& f) { return f.panels.ctSlide3[I]; }
-template <int I> TextBox& Text10(Form1& f) { return f.panels.Text10[I]; }
-
 // Music, microphone and effect into the center: one shared command.
-const SliderRow kToCenter[] = {
-    {ctSlide2<0>, Text11<0>, levelText, 25},
-    {ctSlide2<1>, Text11<1>, levelText, 25},
-    {ctSlide2<2>, Text11<2>, levelText, 25},
+constexpr ParamId kToCenter[] = {
+    ParamId::MusicToCenter, ParamId::MicToCenter, ParamId::EffectToCenter
 };
 // The same into the surround, and its delay, on one shared command too.
-const SliderRow kToSurround[] = {
-    {ctSlide3<0>, Text10<0>, levelText, 31},
-    {ctSlide3<1>, Text10<1>, levelText, 31},
-    {ctSlide3<2>, Text10<2>, levelText, 31},
-    {ctSlide3<3>, Text10<3>, levelText, 31},
+constexpr ParamId kToSurround[] = {
+    ParamId::MusicToSurround, ParamId::MicToSurround, ParamId::EffectToSurround,
+    ParamId::SurroundDelay
 };
 
 }  // namespace
@@ -35,8 +26,8 @@ const SliderRow kToSurround[] = {
 void connectCenterSurroundPanel(Form1& f) {
   connectSliderGroup(f, kToCenter);
   connectSliderGroup(f, kToSurround);
-  connectPhaseButton(f, f.panels.Command14, 0, 28);
-  connectPhaseButton(f, f.panels.Command15, 0, 34);
+  connectPhaseButton(f, ParamId::CenterPhase, 0);
+  connectPhaseButton(f, ParamId::SurroundPhase, 0);
 }
 
 }  // namespace kavel

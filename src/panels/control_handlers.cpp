@@ -4,6 +4,7 @@
 #include "device/codecs.h"
 #include "device/display_texts.h"
 #include "protocol/send_scheduler.h"
+#include "panels/parameter_bindings.h"
 #include "window/form1.h"
 
 namespace kavel {
@@ -17,27 +18,36 @@ void startCommand(Form1& f, int command, int row) {
   requestCommand(f, command);
 }
 
-void connectSliderGroup(Form1& f, std::span<const SliderRow> rows) {
-  for (std::size_t i = 0; i < rows.size(); ++i) {
-    rows[i].slider(f).moved.connect([&f, rows, i](int) {
-      const SliderRow& moved = rows[i];
-      Slider& slider = moved.slider(f);
-      if (moved.ceiling) {
-        const double ceiling = leadingNumber(moved.ceiling(f).text());
-        if (ceiling < slider.value()) slider.setValue(int(ceiling));
+void startCommand(Form1& f, ParamId id) {
+  const int kind = param(id).command.kind;
+  const Command* c = findCommand(kind);
+  int row = 0;
+  while (c && row + 1 < int(c->params.size()) && c->params[row] != id) ++row;
+  startCommand(f, kind, row);
+}
+
+void connectSliderGroup(Form1& f, std::span<const ParamId> ids) {
+  for (ParamId id : ids) {
+    sliderOf(f, id).moved.connect([&f, ids, id](int) {
+      Slider& slider = sliderOf(f, id);
+      if (const auto ceiling = param(id).ceiling) {
+        const double most = leadingNumber(boxOf(f, *ceiling).text());
+        if (most < slider.value()) slider.setValue(int(most));
       }
-      for (const SliderRow& r : rows) r.box(f).setText(r.text(r.slider(f).value()));
-      startCommand(f, moved.command, int(i));
+      for (ParamId r : ids) boxOf(f, r).setText(param(r).codec.text(sliderOf(f, r).value()));
+      startCommand(f, id);
     });
   }
 }
 
-void connectPhaseButton(Form1& f, Button& button, int first, int command) {
+void connectPhaseButton(Form1& f, ParamId phase, int first) {
+  auto& button = static_cast<Button&>(controlOf(f, phase));
+  const int command = param(phase).command.kind;
   button.clicked.connect([&f, &button, first, command] {
     const bool toFirst = leadingNumber(button.caption()) != first;
-    const int phase = toFirst ? first : (first == 0 ? 180 : 0);
-    button.setCaption(phase == 180 ? kPhase180 : kPhase0);
-    f.state.paramCode = phase == 180 ? kSwitchOn : kSwitchOff;
+    const int degrees = toFirst ? first : (first == 0 ? 180 : 0);
+    button.setCaption(degrees == 180 ? kPhase180 : kPhase0);
+    f.state.paramCode = degrees == 180 ? kSwitchOn : kSwitchOff;
     requestCommand(f, command);
   });
 }

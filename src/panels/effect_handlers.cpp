@@ -17,26 +17,15 @@ namespace {
 
 using namespace effect_controls;
 
-std::string highPassText(int code) { return freqCodeText(code, "HZ"); }
-
 // Moving any slider of a group rewrites all of the group's boxes.
-const SliderRow kEcho[] = {
-    {HcSlide1<0>, Text7<0>, percentText, 49},
-    {HcSlide1<1>, Text7<1>, echoSpeedText, 50},
-    {HcSlide1<2>, Text7<2>, highPassText, 51},
-    {HcSlide1<3>, Text7<3>, effectLowPassText, 52},
+constexpr ParamId kEcho[] = {
+    ParamId::EchoDelay, ParamId::EchoSpeed, ParamId::EchoHighPass, ParamId::EchoLowPass
 };
-const SliderRow kReverb[] = {
-    {ReSlide2<0>, Text9<0>, millisecondsText, 40},
-    {ReSlide2<1>, Text9<1>, reverbTimeText, 41},
-    {ReSlide2<2>, Text9<2>, highPassText, 42},
-    {ReSlide2<3>, Text9<3>, effectLowPassText, 43},
+constexpr ParamId kReverb[] = {
+    ParamId::ReverbDelay, ParamId::ReverbTime, ParamId::ReverbHighPass, ParamId::ReverbLowPass
 };
 // The effect volume (top bar) and the proportion rewrite each other's box.
-const SliderRow kVolumeAndMix[] = {
-    {ctSlide1<0>, Text8<0>, levelText, 44},
-    {ctSlide1<1>, Text8<1>, effectMixText, 45},
-};
+constexpr ParamId kVolumeAndMix[] = {ParamId::EffectVolume, ParamId::EffectMix};
 
 // A list's choice: its sliders are usable unless the effect is off ("关",
 // the first entry); the list index goes to the processor. The proportion
@@ -58,8 +47,8 @@ void connectEffectPanel(Form1& f) {
   connectSliderGroup(f, kEcho);
   connectSliderGroup(f, kReverb);
   connectSliderGroup(f, kVolumeAndMix);
-  connectPhaseButton(f, f.panels.Command5, 0, 47);
-  connectPhaseButton(f, f.panels.Command6, 0, 38);
+  connectPhaseButton(f, ParamId::EchoPhase, 0);
+  connectPhaseButton(f, ParamId::ReverbPhase, 0);
   for (const EffectList& list : effectLists()) connectList(f, list);
 }
 

@@ -12,28 +12,14 @@ namespace kavel {
 
 namespace {
 
-std::string highPassText(int code) { return freqCodeText(code, ""); }
-
 // The compressor's four bars: every move rewrites all four boxes.
-const SliderRow kCompressor[] = {
-    {[](Form1& f) -> Slider& { return f.panels.VScroll1[0]; },
-     [](Form1& f) -> TextBox& { return f.panels.Text1[0]; }, limiterText, 4},
-    {[](Form1& f) -> Slider& { return f.panels.VScroll1[1]; },
-     [](Form1& f) -> TextBox& { return f.panels.Text1[1]; }, compRatioText, 5},
-    {[](Form1& f) -> Slider& { return f.panels.VScroll1[2]; },
-     [](Form1& f) -> TextBox& { return f.panels.Text1[2]; }, levelText, 6},
-    {[](Form1& f) -> Slider& { return f.panels.VScroll1[3]; },
-     [](Form1& f) -> TextBox& { return f.panels.Text1[3]; }, levelText, 7},
+constexpr ParamId kCompressor[] = {
+    ParamId::MicLimitThreshold, ParamId::MicCompRatio, ParamId::MicCompRelease,
+    ParamId::MicCompAttack
 };
-const SliderRow kHighPass[] = {{[](Form1& f) -> Slider& { return f.panels.MdSlide1; },
-                                [](Form1& f) -> TextBox& { return f.panels.MdTxt; },
-                                highPassText, 3}};
-const SliderRow kLowPass[] = {{[](Form1& f) -> Slider& { return f.panels.ctSlide11; },
-                               [](Form1& f) -> TextBox& { return f.panels.Text20; },
-                               micLowPassText, 76}};
-const SliderRow kVolume[] = {{[](Form1& f) -> Slider& { return f.M_VSlide1; },
-                              [](Form1& f) -> TextBox& { return f.M_Vtxt; }, levelText, 8,
-                              [](Form1& f) -> TextBox& { return f.panels.Text13; }}};
+constexpr ParamId kHighPass[] = {ParamId::MicHighPass};
+constexpr ParamId kLowPass[] = {ParamId::MicLowPass};
+constexpr ParamId kVolume[] = {ParamId::MicVolume};
 
 }  // namespace
 
@@ -42,10 +28,10 @@ void connectMicPanel(Form1& f) {
   connectSliderGroup(f, kHighPass);
   connectSliderGroup(f, kLowPass);
   connectSliderGroup(f, kVolume);
-  connectPhaseButton(f, f.panels.Command3, 180, 53);
+  connectPhaseButton(f, ParamId::MicPhase, 180);
   f.panels.Check1.clicked.connect([&f] {
     f.state.paramCode = f.panels.Check1.value() ? kSwitchOn : kSwitchOff;
-    requestCommand(f, 18);
+    requestCommand(f, param(ParamId::MicFeedbackSuppress).command.kind);
   });
 }
 
