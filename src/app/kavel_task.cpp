@@ -195,7 +195,7 @@ int restoreDevice(KavelSession& session, const Task& t) {
     std::fprintf(stderr, "kavel: %s\n", printable(refusal->why.en).c_str());
     return refusal->otherModel ? cli::kOtherModel : cli::kFileError;
   }
-  std::vector<Step> steps = restoreSteps(session.form(), job);
+  std::vector<Step> steps = restoreSteps(job);
   if (t.dryRun) {
     std::printf("dry run: restoring %s would send, in order:\n", printable(job.folder).c_str());
     for (const Said& title : stepTitles(steps)) std::printf("  %s\n", printable(title.en).c_str());

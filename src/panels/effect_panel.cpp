@@ -1,13 +1,13 @@
 #include "panels/effect_panel.h"
 
 #include "device/display_texts.h"
+#include "device/parameters.h"
 
 namespace kavel {
 
 EffectPanel::EffectPanel() {
-  for (const char* item : {"关", "单声道回声", "立体声回声"}) Combo1.addItem(item);
-  for (const char* item : {"关", "小房间", "房间 A", "房间 B", "小礼堂A", "小礼堂B", "大礼堂A", "大礼堂B"})
-    Combo2.addItem(item);
+  for (const std::string& item : echoModes()) Combo1.addItem(item);
+  for (const std::string& item : reverbTypes()) Combo2.addItem(item);
   Command5.setCaption(kPhase0);
   Command6.setCaption(kPhase0);
   HcSlide1[0].setRange(0, 100);

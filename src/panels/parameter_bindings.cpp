@@ -96,4 +96,17 @@ Slider& sliderOf(Form1& form, ParamId id) { return binding(id).slider(form); }
 
 TextBox& boxOf(Form1& form, ParamId id) { return binding(id).box(form); }
 
+int BoundValues::position(ParamId id) const { return sliderOf(form_, id).value(); }
+
+std::string BoundValues::text(ParamId id) const {
+  switch (param(id).edit) {
+    case Edit::Slider:
+    case Edit::KeyShift: return boxOf(form_, id).text();
+    case Edit::List: return static_cast<const ComboBox&>(controlOf(form_, id)).text();
+    default: return controlOf(form_, id).caption();
+  }
+}
+
+const BandReader& BoundValues::bands(Eq eq) const { return form_.panels.bands(eq); }
+
 }  // namespace kavel

@@ -6,6 +6,7 @@
 #include "controls/control.h"
 #include "controls/inputs.h"
 #include "device/parameters.h"
+#include "device/unit_values.h"
 
 namespace kavel {
 
@@ -21,6 +22,18 @@ struct ParamBinding {
 };
 
 const ParamBinding& binding(ParamId id);
+
+// The unit's values as the window's controls hold them.
+class BoundValues : public UnitValues {
+ public:
+  explicit BoundValues(Form1& form) : form_(form) {}
+  int position(ParamId id) const override;
+  std::string text(ParamId id) const override;
+  const BandReader& bands(Eq eq) const override;
+
+ private:
+  Form1& form_;
+};
 
 // The control of a parameter (for a slider, the slider), its slider and its value box.
 Control& controlOf(Form1& form, ParamId id);

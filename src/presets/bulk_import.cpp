@@ -42,8 +42,8 @@ bool putQG(Bytes& out, const BandValues& b) {
   return put(out, qToByte(b.q)) && put(out, gainToByte(b.gain));
 }
 
-std::optional<BandValues> band(Form1& f, Eq eq, int i) {
-  const BandReader& read = f.panels.bands(eq);
+std::optional<BandValues> band(const UnitValues& v, Eq eq, int i) {
+  const BandReader& read = v.bands(eq);
   return read ? read(i) : std::nullopt;
 }
 
@@ -58,42 +58,42 @@ std::size_t widthOf(const ImportRow& r) {
   }
 }
 
-bool putRow(Bytes& out, const ImportRow& r, Form1& f) {
+bool putRow(Bytes& out, const ImportRow& r, const UnitValues& v) {
   switch (r.source) {
     case ImportSource::Bands:
       for (int i = r.band; i < r.band + r.count; ++i) {
-        const auto b = band(f, r.eq, i);
+        const auto b = band(v, r.eq, i);
         if (!b || !putQG(out, *b) || !putFreq(out, b->freq)) return false;
       }
       return true;
     case ImportSource::BandQG: {
-      const auto b = band(f, r.eq, r.band);
+      const auto b = band(v, r.eq, r.band);
       return b && putQG(out, *b);
     }
     case ImportSource::BandFreq: {
-      const auto b = band(f, r.eq, r.band);
+      const auto b = band(v, r.eq, r.band);
       return b && putFreq(out, b->freq);
     }
     case ImportSource::Phase:
-      out.push_back(leadingNumber(controlOf(f, r.id).caption()) == 0 ? 0x00 : kOn);
+      out.push_back(leadingNumber(v.text(r.id)) == 0 ? 0x00 : kOn);
       return true;
     case ImportSource::Position: {
       const Codec& codec = param(r.id).codec;
-      return putNumber(out, codec.wireOf(sliderOf(f, r.id).value()), codec.width);
+      return putNumber(out, codec.wireOf(v.position(r.id)), codec.width);
     }
     case ImportSource::Number: {
       const Codec& codec = param(r.id).codec;
-      return putNumber(out, (leadingNumber(boxOf(f, r.id).text()) + codec.add) * codec.factor,
+      return putNumber(out, (leadingNumber(v.text(r.id)) + codec.add) * codec.factor,
                        codec.width);
     }
     case ImportSource::ListIndex: {
-      const auto& c = static_cast<const ComboBox&>(controlOf(f, r.id));
-      const auto it = std::find(c.items().begin(), c.items().end(), c.text());
-      out.push_back(it == c.items().end() ? 0 : Byte(it - c.items().begin()));
+      const std::vector<std::string>& items = param(r.id).items();
+      const auto it = std::find(items.begin(), items.end(), v.text(r.id));
+      out.push_back(it == items.end() ? 0 : Byte(it - items.begin()));
       return true;
     }
     case ImportSource::Shelf:
-      out.push_back(controlOf(f, r.id).caption() == kShelfOn ? kOn : 0x00);
+      out.push_back(v.text(r.id) == kShelfOn ? kOn : 0x00);
       return true;
   }
   return false;
@@ -108,12 +108,12 @@ Bytes frameHead(std::size_t size) {
 }
 
 // Bytes 7 onward from the panels; false when a value has no wire byte.
-bool writeFields(Bytes& frame, Form1& f) {
+bool writeFields(Bytes& frame, const UnitValues& v) {
   for (const ImportRow& r : importLayout()) {
     if (r.at + widthOf(r) > frame.size() || (r.fullFrameOnly && frame.size() != kFullSize))
       continue;
     Bytes out;
-    if (!putRow(out, r, f)) return false;
+    if (!putRow(out, r, v)) return false;
     std::copy(out.begin(), out.end(), frame.begin() + std::ptrdiff_t(r.at));
   }
   return true;
@@ -139,11 +139,11 @@ std::size_t importFrameSize(int kind) {
   return 0;
 }
 
-std::optional<Bytes> importFrame(int kind, Form1& f) {
+std::optional<Bytes> importFrame(int kind, const UnitValues& values) {
   const std::size_t size = importFrameSize(kind);
   if (size == 0) return std::nullopt;
   Bytes frame = frameHead(size);
-  if (!writeFields(frame, f)) return std::nullopt;
+  if (!writeFields(frame, values)) return std::nullopt;
   return frame;
 }
 
@@ -169,7 +169,7 @@ void bulkImportTick(Form1& f) {
   }
   Bytes frame = frameHead(size);
   f.clock.pause(kImportPauseMs);
-  if (!writeFields(frame, f)) {
+  if (!writeFields(frame, f.values)) {
     // Nothing goes out, as with a single command whose value has no byte.
     endImport(f);
     f.dialogs.message(SendScheduler::kInvalidValue, "系统提示", MessageIcon::Error);

@@ -7,6 +7,7 @@
 #include <optional>
 
 #include "controls/bytes.h"
+#include "device/unit_values.h"
 
 namespace kavel {
 
@@ -24,7 +25,7 @@ std::size_t importFrameSize(int kind);
 
 // The import frame of `kind` as the panels stand now. Empty for a kind that
 // is not an import, or when a value has no wire byte.
-std::optional<Bytes> importFrame(int kind, Form1& form);
+std::optional<Bytes> importFrame(int kind, const UnitValues& values);
 
 // Hands the loaded panels over to the import: commandKind becomes the
 // connected processor's import kind and Timer4 starts, without a probe.

@@ -3,8 +3,6 @@
 #include "protocol/catalogue.h"
 #include "device/codecs.h"
 #include "protocol/command_frame.h"
-#include "panels/parameter_bindings.h"
-#include "window/form1.h"
 
 namespace kavel {
 
@@ -40,21 +38,20 @@ std::optional<ParamId> carried(const Command& c, int row) {
   return row >= 0 && row < int(c.params.size()) ? c.params[row] : std::nullopt;
 }
 
-bool putValue(Bytes& out, const Command& c, Form1& f) {
-  const LinkState& s = f.state;
+bool putValue(Bytes& out, const Command& c, const LinkState& s, const UnitValues& values) {
   const Value& v = c.value;
   switch (v.kind) {
     case Payload::None:
       return true;
     case Payload::Position: {
       const Codec& codec = param(*c.params[0]).codec;
-      return putNumber(out, codec.wireOf(sliderOf(f, *c.params[0]).value()), codec.width);
+      return putNumber(out, codec.wireOf(values.position(*c.params[0])), codec.width);
     }
     case Payload::BoxNumber: {
       const std::optional<ParamId> id = carried(c, s.paramIndex);
       if (!id) return false;
       const Codec& codec = param(*id).codec;
-      const double shown = leadingNumber(boxOf(f, *id).text());
+      const double shown = leadingNumber(values.text(*id));
       return putNumber(out, (shown + codec.add) * codec.factor, codec.width);
     }
     case Payload::ParamCode:
@@ -67,7 +64,7 @@ bool putValue(Bytes& out, const Command& c, Form1& f) {
     case Payload::EqBand: {
       const int band = s.paramIndex;
       if (band < 0 || band >= bandCount(v.eq)) return false;
-      const BandReader& bands = f.panels.bands(v.eq);
+      const BandReader& bands = values.bands(v.eq);
       const auto values = bands ? bands(band) : std::nullopt;
       out.push_back(Byte(band));
       return values && putBand(out, *values);
@@ -77,7 +74,7 @@ bool putValue(Bytes& out, const Command& c, Form1& f) {
       out.push_back(0x7F);
       return true;
     case Payload::BandGains:
-      if (!putGains(out, f.panels.bands(v.eq), v.eq)) return false;
+      if (!putGains(out, values.bands(v.eq), v.eq)) return false;
       out.push_back(0x00);
       return true;
   }
@@ -86,10 +83,9 @@ bool putValue(Bytes& out, const Command& c, Form1& f) {
 
 }  // namespace
 
-std::optional<Bytes> buildFrame(int kind, Form1& f) {
+std::optional<Bytes> buildFrame(int kind, const LinkState& s, const UnitValues& values) {
   const Command* c = findCommand(kind);
   if (!c) return std::nullopt;
-  const LinkState& s = f.state;
   switch (c->frame) {
     case Frame::Plain:
     case Frame::SharedCode: {
@@ -100,7 +96,7 @@ std::optional<Bytes> buildFrame(int kind, Form1& f) {
         code = *b;
       }
       Bytes payload;
-      if (!putValue(payload, *c, f)) return std::nullopt;
+      if (!putValue(payload, *c, s, values)) return std::nullopt;
       return makeFrame(c->group, code, payload, true);
     }
     case Frame::Link: {

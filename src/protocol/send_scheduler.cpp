@@ -26,7 +26,7 @@ void SendScheduler::tick(Owner owner, Timer& timer, const char* timeoutTitle) {
     timer.setEnabled(false);
     return;
   }
-  const auto frame = buildFrame(s.commandKind, f_);
+  const auto frame = buildFrame(s.commandKind, f_.state, f_.values);
   if (!frame) {
     // A value without a wire byte: nothing goes out, and the attempt ends.
     timer.setEnabled(false);

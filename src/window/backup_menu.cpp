@@ -79,7 +79,7 @@ void BackupMenu::chooseRestore() {
                     ")写回设备:设备设定、10 个模式和当前参数都将被替换。继续吗?",
                 kRestoreTitle, MessageIcon::Question, MessageButtons::OkCancel) != MessageResult::Ok)
     return;
-  start(Kind::Restore, restoreSteps(form_, restore_));
+  start(Kind::Restore, restoreSteps(restore_));
 }
 
 void BackupMenu::start(Kind kind, std::vector<Step> steps) {

@@ -76,7 +76,7 @@ std::vector<cli::Setting> settingsOf(const SavedSet& set) {
 // The unit's settings as a restore makes them: the maxima opened fully
 // first, so that the volumes they cap can take any value, then every
 // setting in order, each maximum after the volumes it caps.
-std::vector<cli::Setting> unitSettings(Form1& form, const SavedSet& unit) {
+std::vector<cli::Setting> unitSettings(const SavedSet& unit) {
   std::vector<cli::Setting> out;
   for (const SavedParameter& p : unit)
     if (const Param* r = findParam(p.name); r && r->edit == Edit::Slider && capsOthers(*r)) {
@@ -364,17 +364,17 @@ std::optional<RestoreRefusal> restoreRefusal(Form1& form, const Backup& backup) 
       return RestoreRefusal{{"backup.json: " + where + ": " + name + " is missing",
                              "backup.json:" + where + ":缺少 " + name}};
     const std::vector<cli::Setting> settings =
-        set == &doc.unit ? unitSettings(form, *set) : settingsOf(*set);
+        set == &doc.unit ? unitSettings(*set) : settingsOf(*set);
     if (std::string why = cli::checkSettings(form, settings); !why.empty())
       return RestoreRefusal{{"backup.json: " + where + ": " + why, "backup.json:" + where + ":" + why}};
   }
   return std::nullopt;
 }
 
-std::vector<Step> restoreSteps(Form1& form, RestoreJob& job) {
+std::vector<Step> restoreSteps(RestoreJob& job) {
   const BackupDocument& doc = job.backup.document;
   std::vector<Step> steps;
-  steps.push_back(settingsStep([&form, &doc] { return unitSettings(form, doc.unit); },
+  steps.push_back(settingsStep([&doc] { return unitSettings(doc.unit); },
                                {"unit settings", "设备设定"}));
   for (int m = 1; m <= kBackupModes; ++m) {
     const std::string file = backupModeName(m);

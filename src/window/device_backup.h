@@ -80,7 +80,7 @@ struct RestoreRefusal {
 };
 std::optional<RestoreRefusal> restoreRefusal(Form1& form, const Backup& backup);
 // The steps of a restore onto the connected processor.
-std::vector<Step> restoreSteps(Form1& form, RestoreJob& job);
+std::vector<Step> restoreSteps(RestoreJob& job);
 
 // The titles of the steps, each once, in order: what a run will do.
 std::vector<Said> stepTitles(const std::vector<Step>& steps);

@@ -19,6 +19,7 @@
 #include "link/serial_port.h"
 #include "panels/equalizer.h"
 #include "panels/panels.h"
+#include "panels/parameter_bindings.h"
 #include "readback/read_back.h"
 #include "protocol/send_scheduler.h"
 #include "window/dialogs.h"
@@ -97,6 +98,8 @@ class Form1 {
   // and the reply dispatcher. Each link part takes its timer ticks, menu
   // clicks or port notification when it is constructed.
   Panels panels;
+  // The unit's values as the controls hold them, for the frames.
+  BoundValues values{*this};
   // The six equalizers: MicEQLine1/ucSlider1/dcButton1 .. ucEQLine11/ucSlider6/dcButton6.
   Equalizer& eq(Eq e) { return *equalizers_[static_cast<int>(e)]; }
   SendScheduler sender{*this};

@@ -18,7 +18,7 @@ struct ImportFrame : KnownPanels, ::testing::Test {};
 TEST_F(ImportFrame, Kind71CarriesEveryControlInItsPlace) {
   const Bytes x = expected71();
   ASSERT_EQ(x.size(), 224u) << "the expectation itself";
-  EXPECT_EQ(importFrame(71, rig.form), x);
+  EXPECT_EQ(importFrame(71, rig.form.values), x);
 }
 
 TEST_F(ImportFrame, Model3VariantsAreShorterAndNeverCarryTheMicShelf) {
@@ -26,13 +26,13 @@ TEST_F(ImportFrame, Model3VariantsAreShorterAndNeverCarryTheMicShelf) {
   x79.resize(223);
   x79[6] = 0xD8;
   x79[207] = 0x00;  // "LH-PASS ON" on Command10 does not reach model 3
-  EXPECT_EQ(importFrame(79, rig.form), x79);
+  EXPECT_EQ(importFrame(79, rig.form.values), x79);
 
   Bytes x77 = expected71();
   x77.resize(221);
   x77[6] = 0xD6;
   x77[207] = 0x00;
-  EXPECT_EQ(importFrame(77, rig.form), x77);
+  EXPECT_EQ(importFrame(77, rig.form.values), x77);
   EXPECT_EQ(Bytes(x77.end() - 4, x77.end()), block(Eq::Sub, 4)) << "ends with sub band 4";
 }
 
@@ -41,7 +41,7 @@ TEST_F(ImportFrame, ShelvesOffAndAnyOtherSelectorTextGiveZero) {
   rig.form.panels.dcButton8.setCaption("");
   rig.form.panels.Combo1.setText("回声");
   rig.form.panels.Combo2.setText("房间");
-  const auto frame = importFrame(71, rig.form);
+  const auto frame = importFrame(71, rig.form.values);
   ASSERT_TRUE(frame);
   EXPECT_EQ((*frame)[207], 0x00);
   EXPECT_EQ((*frame)[223], 0x00);
@@ -66,7 +66,7 @@ TEST_F(ImportFrame, BandBlocks) {
   for (const Case& c : cases) {
     rig.band(Eq::Mic, 0) = c.band;
     rig.band(Eq::Mic, 12) = c.band;  // split around the phase byte
-    const auto frame = importFrame(71, rig.form);
+    const auto frame = importFrame(71, rig.form.values);
     ASSERT_TRUE(frame) << c.what;
     const Bytes b = hexBytes(c.bytes);
     EXPECT_EQ(Bytes(frame->begin() + 7, frame->begin() + 11), b) << c.what;
@@ -78,7 +78,7 @@ TEST_F(ImportFrame, EffectBoxesAtTheEndsOfTheirRange) {
   rig.form.panels.Text7[3].setText("4KHZ");
   rig.form.panels.Text9[3].setText("18KHZ");
   rig.form.panels.Text9[1].setText("10s");
-  const auto frame = importFrame(71, rig.form);
+  const auto frame = importFrame(71, rig.form.values);
   ASSERT_TRUE(frame);
   EXPECT_EQ((Bytes{(*frame)[156], (*frame)[157]}), hexBytes("00 00"));
   EXPECT_EQ((Bytes{(*frame)[180], (*frame)[181]}), hexBytes("05 78"));
@@ -86,9 +86,9 @@ TEST_F(ImportFrame, EffectBoxesAtTheEndsOfTheirRange) {
 }
 
 TEST_F(ImportFrame, NoFrameForAValueWithoutAWireByteOrAnotherKind) {
-  EXPECT_FALSE(importFrame(2, rig.form));
+  EXPECT_FALSE(importFrame(2, rig.form.values));
   rig.form.panels.Text7[3].setText("3KHZ");  // below the low-pass range: -100
-  EXPECT_FALSE(importFrame(71, rig.form));
+  EXPECT_FALSE(importFrame(71, rig.form.values));
 }
 
 TEST(ImportKind, ByModel) {

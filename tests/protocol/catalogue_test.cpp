@@ -71,7 +71,7 @@ TEST(Catalogue, EveryRowBuildsItsFrameAndAcknowledgement) {
     // number, the online value of the link command, a memory mode.
     s.paramCode = row.kind == 1 ? 0x7F : Integer(row.code);
     s.saveModeText = "3";
-    const auto frame = buildFrame(row.kind, rig.form);
+    const auto frame = buildFrame(row.kind, rig.form.state, rig.form.values);
     ASSERT_TRUE(frame) << row.kind;
     ASSERT_EQ(frame->size(), 7u + row.length) << row.kind;
     EXPECT_EQ((*frame)[6], row.length) << row.kind;

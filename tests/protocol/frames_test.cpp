@@ -134,7 +134,7 @@ TEST(Frames, AsTheControlsStand) {
   for (const Case& c : kCases) {
     Rig rig;
     c.set(rig);
-    EXPECT_EQ(buildFrame(c.kind, rig.form), hexBytes(c.frame)) << c.what;
+    EXPECT_EQ(buildFrame(c.kind, rig.form.state, rig.form.values), hexBytes(c.frame)) << c.what;
   }
 }
 
@@ -168,16 +168,16 @@ TEST(Frames, NoFrameFromAValueWithoutAWireByte) {
   for (const auto& c : cases) {
     Rig rig;
     c.set(rig);
-    EXPECT_EQ(buildFrame(c.kind, rig.form), std::nullopt) << c.what;
+    EXPECT_EQ(buildFrame(c.kind, rig.form.state, rig.form.values), std::nullopt) << c.what;
   }
 }
 
 TEST(Frames, AnEmptyOrTextualBoxReadsAsZero) {
   Rig rig;
   rig.form.panels.Text12[0].setText("");
-  EXPECT_EQ(buildFrame(20, rig.form), hexBytes("A5 67 35 31 31 30 04 04 02 00 06"));
+  EXPECT_EQ(buildFrame(20, rig.form.state, rig.form.values), hexBytes("A5 67 35 31 31 30 04 04 02 00 06"));
   rig.form.panels.Text12[0].setText("abc");
-  EXPECT_EQ(buildFrame(20, rig.form), hexBytes("A5 67 35 31 31 30 04 04 02 00 06"));
+  EXPECT_EQ(buildFrame(20, rig.form.state, rig.form.values), hexBytes("A5 67 35 31 31 30 04 04 02 00 06"));
 }
 
 }  // namespace

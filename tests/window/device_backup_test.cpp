@@ -174,8 +174,6 @@ bool isRecallOf(const sim::Exchange& ex, int mode) {
   return b.size() == 12 && b[7] == 0x11 && b[8] == mode;
 }
 
-bool noted(const sim::Exchange& ex, const std::string& note) { return ex.note == note; }
-
 std::vector<std::string> entries(const std::string& folder) {
   std::vector<std::string> out;
   for (const auto& e : fs::directory_iterator(folder)) out.push_back(e.path().filename().string());
@@ -215,7 +213,7 @@ TEST_P(DeviceBackup, RestoreGivesBackEveryModeAndSetting) {
   const std::optional<RestoreRefusal> refusal = restoreRefusal(window.form, *backup);
   EXPECT_FALSE(refusal) << refusal->why.en;
   RestoreJob job{dir, std::move(*backup), {}};
-  const std::vector<Step> steps = restoreSteps(window.form, job);
+  const std::vector<Step> steps = restoreSteps(job);
   ASSERT_EQ(window.run(steps), StepRun::Outcome::Done) << window.steps_.failure().en;
   expectSameUnit(second, before);
   EXPECT_EQ(job.modesRestored(window.steps_.stepIndex()).size(), 10u);
@@ -299,7 +297,7 @@ TEST(DeviceBackupRefusals, ARestoreImportsWhatItReadNotWhatTheFolderHoldsLater) 
   std::optional<Backup> backup = readBackup(folder.path, why);
   ASSERT_TRUE(backup) << why.en;
   RestoreJob job{folder.path, std::move(*backup), {}};
-  const std::vector<Step> steps = restoreSteps(window.form, job);
+  const std::vector<Step> steps = restoreSteps(job);
   fs::copy_file(folder.path + "/mode-05.ktv", folder.path + "/mode-04.ktv",
                 fs::copy_options::overwrite_existing);
   fs::remove(folder.path + "/current.ktv");
@@ -535,7 +533,7 @@ TEST(StepRunLinkDrop, AStepWhoseAnswerCameIsDoneWhenTheLinkDropsRightAfter) {
   dropAfter(window, second, [](const sim::Exchange& ex) { return ex.note == "current parameters stored to mode 5"; });
   Said why;
   RestoreJob job{folder.path + "/b", *readBackup(folder.path + "/b", why), {}};
-  EXPECT_EQ(window.run(restoreSteps(window.form, job)), StepRun::Outcome::Failed);
+  EXPECT_EQ(window.run(restoreSteps(job)), StepRun::Outcome::Failed);
   EXPECT_EQ(job.modesRestored(window.steps_.stepIndex()), (std::vector<int>{1, 2, 3, 4, 5}));
   EXPECT_TRUE(second.modes()[4] == first.modes()[4]);
 }
