@@ -68,7 +68,7 @@ bool KavelSession::connect() {
   form_->Form_Load();
   dialogs_.startingUp = false;
   if (dialogs_.failed() || !form_->port.isOpen()) return false;
-  form_->handshake.mnulianji_Click();
+  form_->handshake.connect();
   Form1& f = *form_;
   return waitFor([&f] { return f.state.isOnline && !f.timers.anyEnabled(); },
                  kConnectTimeoutMs, "connect");

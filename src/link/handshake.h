@@ -1,10 +1,10 @@
 #pragma once
 // Connecting and going offline: the probe cycle that addresses the three
-// models in turn, what a probe reply switches on, the connect and offline
-// acknowledgements and the link display.
+// models in turn, what a probe reply switches on, and the connect and
+// offline acknowledgements.
 namespace kavel {
 
-class Form1;
+class LinkSession;
 
 class Handshake {
  public:
@@ -18,12 +18,12 @@ class Handshake {
   // Probe sends after which the cycle moves to the next model, and gives up.
   static constexpr int kModel2At = 25, kModel3At = 50, kGiveUpAt = 100;
 
-  // Takes the clicks of mnulianji and mnutuoji and the ticks of Timer1.
-  explicit Handshake(Form1& form);
+  // Takes the ticks of Timer1.
+  explicit Handshake(LinkSession& session);
 
-  void mnulianji_Click();  // connect
-  void mnutuoji_Click();   // go offline
-  void Timer1_Timer();     // one probe
+  void connect();     // opens the port and probes for a model
+  void goOffline();   // asks the processor to go offline
+  void Timer1_Timer();  // one probe
 
   // Reply actions.
   void probeAnswered(int modelColumn);
@@ -32,7 +32,7 @@ class Handshake {
   void unsupportedDevice();
 
  private:
-  Form1& f_;
+  LinkSession& s_;
 };
 
 }  // namespace kavel

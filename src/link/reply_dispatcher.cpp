@@ -5,7 +5,7 @@
 #include "link/handshake.h"
 #include "link/reply_table.h"
 #include "device/codecs.h"
-#include "window/form1.h"
+#include "protocol/link_session.h"
 
 namespace kavel {
 
@@ -25,23 +25,23 @@ void step(const std::function<void(const std::string&)>& dropped, F&& f) {
 
 }  // namespace
 
-ReplyDispatcher::ReplyDispatcher(Form1& form, Handshake& handshake)
-    : f_(form), handshake_(handshake) {
-  f_.port.onComm = [this] { MSComm1_OnComm(); };
+ReplyDispatcher::ReplyDispatcher(LinkSession& session, Handshake& handshake)
+    : s_(session), handshake_(handshake) {
+  s_.port.onComm = [this] { MSComm1_OnComm(); };
 }
 
 void ReplyDispatcher::MSComm1_OnComm() {
   // A notification that arrives while a reply's message box is open waits
   // in the port's buffer; the handler never runs inside itself.
-  if (receiving_ || f_.port.commEvent() != SerialPort::kCommEventReceive) return;
+  if (receiving_ || s_.port.commEvent() != SerialPort::kCommEventReceive) return;
   receiving_ = true;
-  LinkState& s = f_.state;
+  LinkState& s = s_.state;
   // Nothing else of the editor runs during the pause; the line keeps filling the buffer.
-  f_.clock.pause(kAssemblyMs);
+  s_.clock.pause(kAssemblyMs);
   s.rxInput.clear();
   s.rxBytes.clear();
   step(onDroppedError, [&] {
-    s.rxInput = f_.port.readAll();
+    s.rxInput = s_.port.readAll();
     s.rxBytes = s.rxInput;
   });
   // A notification whose bytes an earlier handling already took finds
@@ -65,8 +65,8 @@ void ReplyDispatcher::MSComm1_OnComm() {
       communicationError();
   });
   if (end == ReceiveEnd::Normally) {
-    step(onDroppedError, [&] { f_.port.discardInput(); });
-    step(onDroppedError, [&] { f_.port.discardOutput(); });
+    step(onDroppedError, [&] { s_.port.discardInput(); });
+    step(onDroppedError, [&] { s_.port.discardOutput(); });
   }
   receiving_ = false;
   if (onReplyHandled) onReplyHandled();
@@ -84,7 +84,7 @@ void ReplyDispatcher::takeReceived(LinkState& s) {
 }
 
 ReceiveEnd ReplyDispatcher::run(const ReplyEntry& e) {
-  LinkState& s = f_.state;
+  LinkState& s = s_.state;
   switch (e.action) {
     case ReplyAction::ProbeAnswered:
       handshake_.probeAnswered(e.modelColumn);
@@ -102,8 +102,9 @@ ReceiveEnd ReplyDispatcher::run(const ReplyEntry& e) {
       break;
     case ReplyAction::Acknowledged:
       s.clearReply();
-      senderOf(f_.timers, e.timer).setEnabled(false);
+      senderOf(s_.timers, e.timer).setEnabled(false);
       s.resetCounters();
+      s_.report({LinkEvent::Acknowledged, s.commandKind});
       break;
     case ReplyAction::SavedToMode:
       savedToMode();
@@ -116,35 +117,36 @@ ReceiveEnd ReplyDispatcher::run(const ReplyEntry& e) {
 }
 
 void ReplyDispatcher::requestNextBlock(int block) {
-  LinkState& s = f_.state;
+  LinkState& s = s_.state;
   s.clearReply();
-  f_.timers.timer2->setEnabled(false);
+  s_.timers.timer2->setEnabled(false);
   s.resetCounters();
   s.commandKind = kReadBackKind;
   s.readBlock = Integer(block + 1);
-  f_.timers.timer1->setEnabled(true);
+  s_.timers.timer1->setEnabled(true);
 }
 
 void ReplyDispatcher::communicationError() {
-  f_.state.clearReply();
-  f_.timers.stopAll();
-  f_.dialogs.message(kCommunicationError, "系统提示", MessageIcon::Error);
+  s_.state.clearReply();
+  s_.timers.stopAll();
+  s_.report({LinkEvent::UnexpectedReply, 0, 0, kCommunicationError, "系统提示"});
 }
 
 void ReplyDispatcher::savedToMode() {
-  LinkState& s = f_.state;
+  LinkState& s = s_.state;
   s.clearReply();
-  f_.timers.timer3->setEnabled(false);
+  s_.timers.timer3->setEnabled(false);
   s.resetCounters();
-  f_.dialogs.message(kStoredPrefix + formatNumber(leadingNumber(s.saveModeText)), "提示");
+  const double mode = leadingNumber(s.saveModeText);
+  s_.report({LinkEvent::Stored, int(mode), 0, kStoredPrefix + formatNumber(mode), "提示"});
 }
 
 void ReplyDispatcher::bulkImportDone() {
-  LinkState& s = f_.state;
+  LinkState& s = s_.state;
   s.clearReply();
-  f_.timers.timer4->setEnabled(false);
-  f_.Label9.setCaption(kImported);
-  f_.clock.pause(100);
+  s_.timers.timer4->setEnabled(false);
+  s_.report({LinkEvent::Imported, 0, 0, kImported});
+  s_.clock.pause(100);
   s.resetCounters();
   s.eqSendEnabled = true;
 }

@@ -9,7 +9,7 @@
 
 namespace kavel {
 
-class Form1;
+class LinkSession;
 class Handshake;
 struct LinkState;
 struct ReplyEntry;
@@ -26,7 +26,7 @@ class ReplyDispatcher {
   static constexpr int kAssemblyMs = 10;
 
   // Takes the port's receive notification.
-  ReplyDispatcher(Form1& form, Handshake& handshake);
+  ReplyDispatcher(LinkSession& session, Handshake& handshake);
 
   void MSComm1_OnComm();
 
@@ -49,7 +49,7 @@ class ReplyDispatcher {
   void savedToMode();
   void bulkImportDone();
 
-  Form1& f_;
+  LinkSession& s_;
   Handshake& handshake_;
   bool receiving_ = false;
 };

@@ -15,7 +15,7 @@ void startCommand(Form1& f, int command, int row) {
     f.state.paramCode = c->rowCodes.at(row);
     f.state.paramIndex = Integer(row);
   }
-  requestCommand(f, command);
+  requestCommand(f.session, command);
 }
 
 void startCommand(Form1& f, ParamId id) {
@@ -48,7 +48,7 @@ void connectPhaseButton(Form1& f, ParamId phase, int first) {
     const int degrees = toFirst ? first : (first == 0 ? 180 : 0);
     button.setCaption(degrees == 180 ? kPhase180 : kPhase0);
     f.state.paramCode = degrees == 180 ? kSwitchOn : kSwitchOff;
-    requestCommand(f, command);
+    requestCommand(f.session, command);
   });
 }
 

@@ -37,7 +37,7 @@ void connectList(Form1& f, const EffectList& list) {
     const int index = combo.listIndex();
     enableEffectSliders(f, list, index != kEffectOff);
     if (f.online()) f.state.paramIndex = Integer(index);
-    requestCommand(f, list.command);
+    requestCommand(f.session, list.command);
   });
 }
 

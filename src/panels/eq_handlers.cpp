@@ -120,7 +120,7 @@ void bandButtonClicked(Form1& f, const EqRules& r, int band) {
 void bypassClicked(Form1& f, const EqRules& r) {
   const bool turnOn = r.bypassButton(f).backColor() == colors::darkGrey;
   setBypass(f, r.eq, turnOn);
-  requestCommand(f, turnOn ? r.bypassOn : r.bypassOff);
+  requestCommand(f.session, turnOn ? r.bypassOn : r.bypassOff);
 }
 
 void shelfClicked(Form1& f, const EqRules& r) {
@@ -142,7 +142,7 @@ void shelfClicked(Form1& f, const EqRules& r) {
   }
   s.paramCode = turnOn ? kSwitchOn : kSwitchOff;
   s.eqSendEnabled = true;
-  if (f.online() || r.shelfOfflineStopsTimer2) requestCommand(f, r.shelfCommand);
+  if (f.online() || r.shelfOfflineStopsTimer2) requestCommand(f.session, r.shelfCommand);
 }
 
 void resetClicked(Form1& f, const EqRules& r) {
@@ -155,7 +155,7 @@ void resetClicked(Form1& f, const EqRules& r) {
     e.graph.setDB(band, 0);
   }
   f.state.eqSendEnabled = true;
-  requestCommand(f, r.resetCommand);
+  requestCommand(f.session, r.resetCommand);
   reset.setEnabled(true);
 }
 

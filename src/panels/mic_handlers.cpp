@@ -31,7 +31,7 @@ void connectMicPanel(Form1& f) {
   connectPhaseButton(f, ParamId::MicPhase, 180);
   f.panels.Check1.clicked.connect([&f] {
     f.state.paramCode = f.panels.Check1.value() ? kSwitchOn : kSwitchOff;
-    requestCommand(f, param(ParamId::MicFeedbackSuppress).command.kind);
+    requestCommand(f.session, param(ParamId::MicFeedbackSuppress).command.kind);
   });
 }
 

@@ -33,7 +33,7 @@ void connectMusicPanel(Form1& f) {
   for (int i = 0; i <= 12; ++i) {
     f.panels.Ybcnd[i].clicked.connect([&f, i] {
       f.panels.Text5.setText(keyShiftText(MusicPanel::keyShift(i)));
-      requestCommand(f, param(ParamId::MusicKeyShift).command.kind);
+      requestCommand(f.session, param(ParamId::MusicKeyShift).command.kind);
     });
   }
 }

@@ -86,14 +86,14 @@ void switchClicked(Form1& f, const SwitchButton& s) {
   b.setCaption(turnOn ? captions.on : captions.off);
   if (s.coloured) b.setBackColor(turnOn ? colors::brightGreen : colors::darkRed);
   f.state.paramCode = turnOn ? kSwitchOn : kSwitchOff;
-  requestCommand(f, param(s.id).command.kind);
+  requestCommand(f.session, param(s.id).command.kind);
 }
 
 void musicInputClicked(Form1& f) {
   const std::string next = nextMusicInput(f.Command13.caption());
   f.Command13.setCaption(next);
   f.state.paramCode = *musicInputByte(next);
-  requestCommand(f, param(ParamId::MusicInput).command.kind);
+  requestCommand(f.session, param(ParamId::MusicInput).command.kind);
 }
 
 }  // namespace

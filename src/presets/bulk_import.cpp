@@ -172,14 +172,15 @@ void bulkImportTick(Form1& f) {
   if (!writeFields(frame, f.values)) {
     // Nothing goes out, as with a single command whose value has no byte.
     endImport(f);
-    f.dialogs.message(SendScheduler::kInvalidValue, "系统提示", MessageIcon::Error);
+    f.session.report(
+        {LinkEvent::InvalidValue, s.commandKind, 0, SendScheduler::kInvalidValue, "系统提示"});
     return;
   }
   s.txFrame = frame;
   f.port.write(s.txFrame);
   if (++s.sendTicks <= SendScheduler::kMaxSends) return;
   // Timer4's ticks are held off while the box is open.
-  f.dialogs.message(kImportTimeout, kImportTimeoutTitle);
+  f.session.report({LinkEvent::ImportTimedOut, s.commandKind, 0, kImportTimeout, kImportTimeoutTitle});
   endImport(f);
 }
 

@@ -44,7 +44,7 @@ void saveToDeviceMode(Form1& f) {
   // takes only an entry that is sent: a refused entry must not change the
   // mode of a store still waiting for its acknowledgement.
   f.state.saveModeText = entry;
-  requestCommand(f, kSaveToModeCommand);
+  requestCommand(f.session, kSaveToModeCommand);
 }
 
 void recallDeviceMode(Form1& f, int index) {

@@ -1,6 +1,6 @@
 #pragma once
 // The send timers: on every tick the timer that owns the pending command
-// builds its frame afresh from the controls and writes it; the others stop.
+// builds its frame afresh from the unit's values and writes it; the others stop.
 // After the 100th unanswered transmission the next one ends the attempt with
 // the time-out message.
 #include <functional>
@@ -9,7 +9,7 @@
 
 namespace kavel {
 
-class Form1;
+class LinkSession;
 class Timer;
 
 class SendScheduler {
@@ -19,7 +19,7 @@ class SendScheduler {
   static constexpr const char* kInvalidValue = "参数值超出范围,命令未发送!";
 
   // Takes the ticks of Timer2, Timer3 and Timer4.
-  explicit SendScheduler(Form1& form);
+  explicit SendScheduler(LinkSession& session);
 
   void Timer2_Timer();
   void Timer3_Timer();
@@ -31,7 +31,7 @@ class SendScheduler {
  private:
   void tick(Owner owner, Timer& timer, const char* timeoutTitle);
 
-  Form1& f_;
+  LinkSession& s_;
 };
 
 // Starts command `kind` from a panel control: when the link is online,
@@ -39,6 +39,6 @@ class SendScheduler {
 // that skip the probe, their send timer); offline that timer is stopped and
 // nothing is sent. paramCode / paramIndex are the caller's to set first.
 // Returns whether the command was started.
-bool requestCommand(Form1& form, int kind);
+bool requestCommand(LinkSession& session, int kind);
 
 }  // namespace kavel

@@ -27,9 +27,11 @@ void ReadBack::followLabel9() {
 void ReadBack::showProgress(int block) {
   const LinkState& s = f_.state;
   const bool recall = s.readSource != 0 || s.readMode != 0;
-  progress.setMaximum(recall ? kLastRecallBlock : kLastBlock);
+  const int of = recall ? kLastRecallBlock : kLastBlock;
+  progress.setMaximum(of);
   progress.setValue(block);
   progress.setVisible(f_.Label9.visible());
+  f_.session.report({LinkEvent::BlockRead, block, of});
 }
 
 ReceiveEnd ReadBack::handleBlock(int block) {
@@ -58,7 +60,7 @@ ReceiveEnd ReadBack::endRecall() {
   f_.state.clearReply();
   f_.timers.stopAll();
   f_.state.eqSendEnabled = true;
-  f_.Label9.setCaption(kRecallDone);
+  f_.session.report({LinkEvent::RecallDone, 0, 0, kRecallDone});
   f_.clock.pause(kEndPauseMs);
   f_.state.resetCounters();
   return ReceiveEnd::AtOnce;
@@ -69,16 +71,12 @@ void ReadBack::endConnect() {
   s.clearReply();
   f_.timers.stopAll();
   s.resetCounters();
-  f_.mnulianji.setEnabled(false);
-  f_.mnutuoji.setEnabled(true);
+  f_.session.setLinked(true);
   s.eqSendEnabled = true;
   s.isOnline = true;
-  f_.Label8.setCaption("联 机 状 态");
-  f_.Label8.setForeColor(colors::brightGreen);
-  f_.Label9.setCaption("数据加载完成...");
+  f_.session.report({LinkEvent::ReadBackDone, 0, 0, kLoaded});
   f_.clock.pause(kEndPauseMs);
-  f_.Label9.setVisible(false);
-  f_.Lkframe[2].setVisible(true);
+  f_.session.report({LinkEvent::Online, f_.state.deviceModel});
   s.readBackEndReset();
 }
 

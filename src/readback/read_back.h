@@ -17,6 +17,7 @@ class Form1;
 class ReadBack {
  public:
   static constexpr const char* kRecallDone = "调   用  完  成";
+  static constexpr const char* kLoaded = "数据加载完成...";
   static constexpr int kLastRecallBlock = 0x25;  // a recall reads 0x01 to 0x25
   static constexpr int kLastBlock = 0x27;        // a connect reads 0x01 to 0x27
   static constexpr int kEndPauseMs = 1000;

@@ -6,6 +6,7 @@
 #include "panels/panel_handlers.h"
 #include "panels/panel_layout.h"
 #include "protocol/command_frame.h"
+#include "window/link_display.h"
 
 namespace kavel {
 
@@ -21,7 +22,10 @@ const char* const kPanelNames[Form1::kPanelCount] = {"话筒", "音乐", "效果
 }  // namespace
 
 Form1::Form1(SerialPort& port_, Clock& clock_, Dialogs& dialogs_)
-    : port(port_), clock(clock_), dialogsRelay(dialogs_), dialogs(dialogsRelay), timers(clock_) {
+    : port(port_), clock(clock_), dialogsRelay(dialogs_), dialogs(dialogsRelay) {
+  mnulianji.clicked.connect([this] { handshake.connect(); });
+  mnutuoji.clicked.connect([this] { handshake.goOffline(); });
+  showLinkOutcomes(*this);
   layoutTopBar();
   layoutPanels();
   layoutStatus();

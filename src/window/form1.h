@@ -21,6 +21,7 @@
 #include "panels/panels.h"
 #include "panels/parameter_bindings.h"
 #include "readback/read_back.h"
+#include "protocol/link_session.h"
 #include "protocol/send_scheduler.h"
 #include "window/dialogs.h"
 
@@ -47,8 +48,8 @@ class Form1 {
   // A request to close the window; true when the window may close.
   bool QueryUnload();
 
-  // The online guard every Part applies before it starts an exchange.
-  bool online() const { return port.isOpen() && !mnulianji.enabled(); }
+  // The online guard every operation applies before it starts an exchange.
+  bool online() const { return session.online(); }
 
   // The number in a port name: the characters from the fourth on, at most
   // two ("COM3" gives 3, "COM12" gives 12).
@@ -59,8 +60,11 @@ class Form1 {
   // Every box of the window goes through the relay to the shell's dialogs.
   DialogsRelay dialogsRelay;
   Dialogs& dialogs;
-  LinkState state;
-  LinkTimers timers;
+  // The link: the window shows its outcomes (link_display.h) and its
+  // controls answer its frames through `values`.
+  LinkSession session{port, clock, values};
+  LinkState& state = session.state;
+  LinkTimers& timers = session.timers;
 
   // Top bar.
   GroupFrame XPContainer1{"XPContainer1"};
@@ -94,17 +98,16 @@ class Form1 {
   MenuItem mnuhelp{"mnuhelp"};
   MenuItem mnuabout{"mnuabout"};
 
-  // --- Device link: the panels' controls, the send timers, the handshake
-  // and the reply dispatcher. Each link part takes its timer ticks, menu
-  // clicks or port notification when it is constructed.
+  // --- The panels' controls, bound to the session through `values`, and
+  // the read-back that decodes into them.
   Panels panels;
   // The unit's values as the controls hold them, for the frames.
   BoundValues values{*this};
   // The six equalizers: MicEQLine1/ucSlider1/dcButton1 .. ucEQLine11/ucSlider6/dcButton6.
   Equalizer& eq(Eq e) { return *equalizers_[static_cast<int>(e)]; }
-  SendScheduler sender{*this};
-  Handshake handshake{*this};
-  ReplyDispatcher dispatcher{*this, handshake};
+  SendScheduler& sender = session.sender;
+  Handshake& handshake = session.handshake;
+  ReplyDispatcher& dispatcher = session.dispatcher;
   ReadBack readBack{*this, dispatcher};
 
   // The file chosen last in the preset save or load dialog; both start with it.

@@ -126,7 +126,7 @@ void BM_ConnectToFirstBlock(benchmark::State& state) {
       state, f, kProtocolMinimumMs, 5000, "no block reply within 5 s",
       [&] {
         answeredAt = -1;
-        f.handshake.mnulianji_Click();
+        f.handshake.connect();
       },
       [&] { return answeredAt >= 0; }, [&] { return answeredAt; });
 }
@@ -140,8 +140,8 @@ void BM_ConnectToOnline(benchmark::State& state) {
       [&] {
         // Back to offline by hand, so every round is a first connect.
         f.state.isOnline = false;
-        f.mnulianji.setEnabled(true);
-        f.handshake.mnulianji_Click();
+        f.session.setLinked(false);
+        f.handshake.connect();
       },
       [&] { return f.state.isOnline; });
   state.counters["rss_mb"] = residentMb();
@@ -155,7 +155,7 @@ bool connectFirst(benchmark::State& state, Bench& bench) {
     return false;
   }
   Form1& f = bench.editor->form;
-  f.handshake.mnulianji_Click();
+  f.handshake.connect();
   if (waitFor([&] { return f.state.isOnline && !f.timers.anyEnabled(); }, 15000)) return true;
   state.SkipWithError("not online within 15 s");
   return false;

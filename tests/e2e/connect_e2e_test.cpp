@@ -60,7 +60,7 @@ class ConnectE2E : public ::testing::TestWithParam<Variant> {
   void startAndConnect(Editor& e) {
     e.form.Form_Load();
     ASSERT_TRUE(e.port.isOpen()) << "the start-up did not open COM15";
-    e.form.handshake.mnulianji_Click();
+    e.form.handshake.connect();
   }
   QTemporaryDir dir_;
   QString link_, state_;
@@ -141,7 +141,7 @@ TEST_P(ConnectE2E, AfterAHangUpTheEditorSaysSoAndConnectsAgain) {
   // The processor comes back on the same path; a new connect goes through.
   e.form.timers.stopAll();
   auto again = startSim();
-  e.form.handshake.mnulianji_Click();
+  e.form.handshake.connect();
   ASSERT_TRUE(e.port.isOpen());
   EXPECT_TRUE(waitFor([&] { return e.form.state.readBlock >= 2; }, 5000))
       << ::testing::PrintToString(e.dialogs.texts());

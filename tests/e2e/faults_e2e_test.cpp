@@ -96,7 +96,7 @@ TEST_P(ConnectFault, EndsWithTheSystemsWordAndConnectsOnceHealed) {
   }
   // A command goes through on the healed line.
   line.form.M_Vtxt.setText("37");
-  ASSERT_TRUE(requestCommand(line.form, 8));
+  ASSERT_TRUE(requestCommand(line.form.session, 8));
   line.clock.advanceUntil([&] { return !line.anyTimer(); }, 5000);
   EXPECT_EQ(line.unit.current()[sim::micVolume], 37);
   EXPECT_TRUE(line.dialogs.shown.empty()) << ::testing::PrintToString(line.dialogs.texts());
@@ -193,7 +193,7 @@ TEST_F(Replug, PulledOutInTheMiddleOfABulkImportAndOfACommand) {
   expectLostThenReconnect();
 
   form().M_Vtxt.setText("37");
-  ASSERT_TRUE(requestCommand(form(), 8));
+  ASSERT_TRUE(requestCommand(form().session, 8));
   pullOut();
   ASSERT_TRUE(lostAndSettled());
   expectLostThenReconnect();

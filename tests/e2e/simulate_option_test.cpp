@@ -20,7 +20,7 @@ TEST(SimulateOption, TheStartUpChoosesTheSimulatedProcessorAndConnects) {
   ASSERT_TRUE(e.port.isOpen());
   ASSERT_FALSE(e.dialogs.shown.empty());
   EXPECT_EQ(e.dialogs.shown[0].text, "软件已为你自动选择COM15为通信端口");
-  e.form.handshake.mnulianji_Click();
+  e.form.handshake.connect();
   EXPECT_TRUE(waitFor([&] { return e.form.state.readBlock >= 2; }, 5000))
       << ::testing::PrintToString(e.dialogs.texts());
   EXPECT_EQ(e.form.state.deviceModel, 2);

@@ -143,7 +143,7 @@ TEST_F(Importing, StartsTimer4WithTheKindOfTheModel) {
 }
 
 TEST_F(Importing, OfflineNothingStarts) {
-  rig.form.mnulianji.setEnabled(true);
+  rig.form.session.setLinked(false);
   rig.timers().timer4->setEnabled(true);
   EXPECT_FALSE(startBulkImport(rig.form));
   EXPECT_FALSE(rig.timers().timer4->enabled());

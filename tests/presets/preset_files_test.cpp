@@ -75,7 +75,7 @@ int inChild(const std::function<int()>& body) {
 
 TEST(PresetFiles, OfflineNeitherButtonOpensADialog) {
   PresetRig rig;
-  rig.form.mnulianji.setEnabled(true);
+  rig.form.session.setLinked(false);
   rig.form.timers.timer4->setEnabled(true);  // an import still running
   rig.form.Command7.click();
   rig.form.Command9.click();

@@ -62,6 +62,7 @@ struct Rig {
   // As after a connect to a model-1 processor: the online guard holds
   // (port open, connect item disabled) and the probe addresses model 1.
   void goOnline() {
+    form.session.setLinked(true);
     form.mnulianji.setEnabled(false);
     form.state.isOnline = true;
     form.state.probeFrame = 0xAF;

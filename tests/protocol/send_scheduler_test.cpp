@@ -25,7 +25,7 @@ struct Online : ::testing::Test {
   // Moves micHighPass the way its slider's handler does.
   void moveMicHighPass(int code) {
     rig.form.panels.MdSlide1.setValue(code);
-    requestCommand(rig.form, 3);
+    requestCommand(rig.form.session, 3);
   }
   Rig rig;
   Processor processor;
@@ -63,7 +63,7 @@ TEST_F(Online, OnlyTheSecondOfTwoQuickEditsIsSent) {
   processor.acknowledge = false;
   moveMicHighPass(80);
   rig.form.panels.ctSlide11.setValue(4);
-  requestCommand(rig.form, 76);  // before the probe was answered
+  requestCommand(rig.form.session, 76);  // before the probe was answered
   rig.clock.advance(70);
   const auto frames = rig.framesWritten();
   ASSERT_FALSE(frames.empty());
@@ -100,7 +100,7 @@ TEST_F(Online, The101stTransmissionTimesOutOnce) {
 TEST_F(Online, Timer3TimesOutWithItsOwnTitle) {
   processor.acknowledge = false;
   rig.form.panels.ctSlide4[1].setValue(100);
-  requestCommand(rig.form, 21);
+  requestCommand(rig.form.session, 21);
   rig.clock.advance(4000);
   EXPECT_EQ(rig.framesWritten().size(), 101u);
   ASSERT_EQ(rig.dialogs.shown.size(), 1u);
@@ -113,7 +113,7 @@ TEST_F(Online, TransmissionsCountAcrossReplacements) {
   moveMicHighPass(80);
   ASSERT_TRUE(rig.clock.advanceUntil([&] { return rig.framesWritten().size() == 60; }, 2000));
   rig.form.panels.VScroll1[1].setValue(10);
-  requestCommand(rig.form, 5);
+  requestCommand(rig.form.session, 5);
   rig.clock.advance(4000);
   const auto frames = rig.framesWritten();
   ASSERT_EQ(frames.size(), 101u);
@@ -124,7 +124,7 @@ TEST_F(Online, TransmissionsCountAcrossReplacements) {
 TEST_F(Online, OnlyTheOwnerSends) {
   processor.acknowledge = false;
   rig.form.panels.ctSlide4[1].setValue(100);
-  requestCommand(rig.form, 21);  // a Timer3 command
+  requestCommand(rig.form.session, 21);  // a Timer3 command
   // Probe at 20 ms, its answer handled at 32 ms, the send timers' first ticks at 52 ms.
   rig.clock.advance(53);
   EXPECT_FALSE(rig.timers().timer2->enabled()) << "Timer2 stops itself";
@@ -137,7 +137,7 @@ TEST_F(Online, OnlyTheOwnerSends) {
 
 TEST_F(Online, KeyLockSkipsTheProbe) {
   rig.state().paramCode = 0x7F;
-  requestCommand(rig.form, 65);
+  requestCommand(rig.form.session, 65);
   EXPECT_TRUE(rig.timers().timer3->enabled());
   EXPECT_FALSE(rig.timers().timer1->enabled());
   rig.clock.advance(100);
@@ -148,7 +148,7 @@ TEST_F(Online, KeyLockSkipsTheProbe) {
 TEST_F(Online, AValueWithoutAWireByteIsNotSent) {
   rig.band(Eq::Mic, 2).freq = 5;
   rig.state().paramIndex = 2;
-  requestCommand(rig.form, 2);
+  requestCommand(rig.form.session, 2);
   rig.clock.advance(200);
   EXPECT_TRUE(rig.framesWritten().empty());
   EXPECT_EQ(rig.dialogs.texts(), (std::vector<std::string>{SendScheduler::kInvalidValue}));
@@ -176,14 +176,14 @@ TEST(Offline, AnEditSendsNothing) {
   Rig rig;  // port open, but never connected
   rig.timers().timer1->setEnabled(true);
   rig.timers().timer3->setEnabled(true);
-  EXPECT_FALSE(requestCommand(rig.form, 3));
-  EXPECT_FALSE(requestCommand(rig.form, 65));
+  EXPECT_FALSE(requestCommand(rig.form.session, 3));
+  EXPECT_FALSE(requestCommand(rig.form.session, 65));
   EXPECT_FALSE(rig.timers().timer1->enabled()) << "the probe timer is stopped";
   EXPECT_FALSE(rig.timers().timer3->enabled());
   EXPECT_EQ(rig.state().commandKind, 0);
   rig.port.close();
-  rig.form.mnulianji.setEnabled(false);
-  EXPECT_FALSE(requestCommand(rig.form, 3)) << "a closed port is offline too";
+  rig.form.session.setLinked(true);
+  EXPECT_FALSE(requestCommand(rig.form.session, 3)) << "a closed port is offline too";
   rig.clock.advance(100);
   EXPECT_TRUE(rig.port.writes.empty());
 }
