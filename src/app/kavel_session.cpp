@@ -29,6 +29,13 @@ KavelSession::KavelSession(PortMap map, bool trace)
   dialogs_.showNotes = trace;
   form_ = std::make_unique<Form1>(traced_, clock_, dialogs_);
   logLinkWarnings(*form_);
+  // The link's own word on how things went; its messages reach standard
+  // error through the window's boxes.
+  form_->session.outcome.connect([this](const LinkOutcome& o) {
+    if (o.event == LinkEvent::Online) online_ = true;
+    if (o.event == LinkEvent::Offline) online_ = false;
+    if (o.failure()) linkFailed_ = true;
+  });
   // Offline first, as the window goes: no later time-out message follows
   // the device's loss.
   port_.onLost = [this](const std::string& reason) {
@@ -56,7 +63,8 @@ bool KavelSession::loopUntil(const std::function<bool()>& over, int timeoutMs) {
 
 bool KavelSession::waitFor(const std::function<bool()>& done, int timeoutMs,
                            const std::string& what) {
-  if (loopUntil([&] { return done() || dialogs_.failed() || stopSignal() != 0; }, timeoutMs))
+  if (loopUntil([&] { return done() || linkFailed_ || dialogs_.failed() || stopSignal() != 0; },
+                timeoutMs))
     return done();
   std::fprintf(stderr, "kavel: %s: the processor did not finish in %d s\n",
                printable(what).c_str(), timeoutMs / 1000);
@@ -69,9 +77,7 @@ bool KavelSession::connect() {
   dialogs_.startingUp = false;
   if (dialogs_.failed() || !form_->port.isOpen()) return false;
   form_->handshake.connect();
-  Form1& f = *form_;
-  return waitFor([&f] { return f.state.isOnline && !f.timers.anyEnabled(); },
-                 kConnectTimeoutMs, "connect");
+  return waitFor([this] { return online_; }, kConnectTimeoutMs, "connect");
 }
 
 cli::ExitStatus KavelSession::apply(std::span<const cli::Setting> settings) {
@@ -90,7 +96,7 @@ cli::ExitStatus KavelSession::apply(std::span<const cli::Setting> settings) {
 
 std::string KavelSession::store(int mode) {
   if (!runOne(storeStep(mode, {"store", "保存"}))) return "";
-  return kStoredPrefix + std::to_string(mode);
+  return ReplyDispatcher::kStoredPrefix + std::to_string(mode);
 }
 
 bool KavelSession::recall(int mode) { return runOne(recallStep(mode, {"recall", "调用"})); }

@@ -1,8 +1,9 @@
 #pragma once
-// One run of kavel against a processor: the editor's own core (Form1 with
-// its handlers, timers and frames) on the Qt serial port, driven as an
-// operator would drive the window: start-up on the chosen port, 联机 until
-// online, edits on the panels' controls, and the exit's offline frame.
+// One run of kavel against a processor: the editor's own core (the link
+// session under the window's panels) on the Qt serial port: start-up on the
+// chosen port, a connect until the session reports the link up, edits on
+// the panels' controls, each ended on the session's outcome, and the exit's
+// offline frame.
 #include <functional>
 #include <memory>
 #include <span>
@@ -32,17 +33,16 @@ class KavelSession {
   // Checks the settings, then makes them one by one, each acknowledged
   // before the next. A failure names the settings already made.
   cli::ExitStatus apply(std::span<const cli::Setting> settings);
-  // 保存参数到设备 with `mode` typed into its box; the processor's
-  // confirmation, or empty after a failure the system or kavel has named.
+  // The store into memory mode `mode`; the processor's confirmation, or
+  // empty after a failure the system or kavel has named.
   std::string store(int mode);
-  // A click on the option button 模式 `mode`; true once the recall's
-  // read-back has ended.
+  // The recall of mode `mode`; true once the recall's read-back has ended.
   bool recall(int mode);
-  // 保存参数到电脑 into `path`; true once 参数已保存完成 was shown. A save
+  // The panels saved into the preset file `path`; true once saved. A save
   // that fails has said why and kept the old file.
   bool savePreset(const std::string& path);
-  // 从电脑中调用 with `path`; true once the processor has acknowledged the
-  // bulk import (导入成功).
+  // The preset file `path` loaded and imported; true once the processor has
+  // taken the bulk import.
   bool importPreset(const std::string& path);
   // Runs the steps on `run`; true once all have ended. A failure is said on
   // standard error (the system's message, or why the run stopped); `run`
@@ -70,6 +70,8 @@ class KavelSession {
   TracedPort traced_;
   cli::CliDialogs dialogs_;
   std::unique_ptr<Form1> form_;
+  bool online_ = false;      // the session reported the link up
+  bool linkFailed_ = false;  // the session reported a failure
 };
 
 }  // namespace kavel

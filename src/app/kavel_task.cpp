@@ -322,7 +322,7 @@ int runTask(KavelSession& session, const Task& t) {
     // the script itself: a file the load would refuse sends nothing.
     if (!readPresetOrSay(t.file)) return cli::kFileError;
     if (!session.importPreset(fileNameBytes(t.file))) return cli::kLinkFailure;
-    std::printf("导入成功\n");
+    std::printf("%s\n", ReplyDispatcher::kImported);
     return cli::kSuccess;
   }
   if (t.verb == "dump" && !t.file.isEmpty()) {

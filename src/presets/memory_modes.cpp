@@ -5,6 +5,7 @@
 #include "protocol/catalogue.h"
 #include "device/codecs.h"
 #include "protocol/send_scheduler.h"
+#include "protocol/link_session.h"
 #include "window/form1.h"
 
 namespace kavel {
@@ -40,11 +41,16 @@ void saveToDeviceMode(Form1& f) {
     f.dialogs.message(kInvalidMode, "提示");
     return;
   }
+  storeToMode(f.session, entry);
+}
+
+bool storeToMode(LinkSession& session, const std::string& entry) {
   // The frame and the confirmation read the mode from saveModeText, so it
   // takes only an entry that is sent: a refused entry must not change the
   // mode of a store still waiting for its acknowledgement.
-  f.state.saveModeText = entry;
-  requestCommand(f.session, kSaveToModeCommand);
+  if (!session.online()) return false;
+  session.state.saveModeText = entry;
+  return requestCommand(session, kSaveToModeCommand);
 }
 
 void recallDeviceMode(Form1& f, int index) {

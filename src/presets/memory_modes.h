@@ -7,6 +7,7 @@
 namespace kavel {
 
 class Form1;
+class LinkSession;
 
 inline constexpr int kMemoryModes = 10;
 
@@ -16,6 +17,9 @@ std::optional<int> memoryModeOf(const std::string& entry);
 
 // Command8: asks for the mode and, online, stores the parameters into it.
 void saveToDeviceMode(Form1& form);
+// The store itself, into the mode `entry` names (checked by the caller):
+// false when offline, and nothing is sent.
+bool storeToMode(LinkSession& session, const std::string& entry);
 
 // A click on mOption(index): selects it and, online, reads mode index + 1
 // back into the panels.

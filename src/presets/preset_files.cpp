@@ -44,6 +44,18 @@ void endRefusedLoad(Form1& f, int panel) {
 
 }  // namespace
 
+std::optional<std::string> savePreset(Form1& f, const std::string& path) {
+  const PresetBytes file = formatPreset(takeSnapshot(f));
+  std::error_code ec;
+  const bool replacing = std::filesystem::exists(path, ec);
+  std::string why = file.error;
+  if (why.empty()) {
+    if (const FileFailure failure = replaceFile(path, file.bytes)) why = saveFailureText(failure);
+  }
+  if (why.empty()) return std::nullopt;
+  return "参数未能保存到 " + path + ":" + why + (replacing ? "。原有文件保持不变。" : "。");
+}
+
 void savePresetToComputer(Form1& f) {
   if (!f.online()) {
     f.dialogs.message(Form1::kOnlineOnly, kTitle, MessageIcon::Error);
@@ -52,16 +64,8 @@ void savePresetToComputer(Form1& f) {
   const auto path = f.dialogs.saveFile("保存在电脑", presetFilters(), f.presetFileName);
   if (!path || path->empty()) return;
   f.presetFileName = *path;
-  const PresetBytes file = formatPreset(takeSnapshot(f));
-  std::error_code ec;
-  const bool replacing = std::filesystem::exists(*path, ec);
-  std::string why = file.error;
-  if (why.empty()) {
-    if (const FileFailure failure = replaceFile(*path, file.bytes)) why = saveFailureText(failure);
-  }
-  if (!why.empty()) {
-    f.dialogs.message("参数未能保存到 " + *path + ":" + why + (replacing ? "。原有文件保持不变。" : "。"),
-                      kTitle, MessageIcon::Error);
+  if (const auto failed = savePreset(f, *path)) {
+    f.dialogs.message(*failed, kTitle, MessageIcon::Error);
     return;
   }
   f.dialogs.message(kSavedMessage, kTitle);
@@ -94,25 +98,26 @@ void applyAndImport(Form1& f, const PresetSnapshot& preset) {
 
 }  // namespace
 
+std::optional<LoadRefusal> loadPreset(Form1& f, const std::string& path) {
+  const int panel = shownPanel(f);
+  beginLoad(f);
+  const ParsedPreset parsed = readPresetFile(path);
+  if (parsed.snapshot) {
+    applyAndImport(f, *parsed.snapshot);
+    return std::nullopt;
+  }
+  endRefusedLoad(f, panel);
+  if (parsed.noMarker) return LoadRefusal{kNotAPresetMessage, Form1::kCaption};
+  return LoadRefusal{"无法调用效果文件 " + path + ",面板上的参数未作任何改动。\n" + parsed.message, kTitle};
+}
+
 void loadPresetFromComputer(Form1& f) {
   if (refusedOffline(f)) return;
   const auto path = f.dialogs.openFile("从电脑中调用", presetFilters(), f.presetFileName);
   if (!path || path->empty()) return;
   f.presetFileName = *path;
-  const int panel = shownPanel(f);
-  beginLoad(f);
-  const ParsedPreset parsed = readPresetFile(*path);
-  if (!parsed.snapshot) {
-    if (parsed.noMarker) {
-      f.dialogs.message(kNotAPresetMessage, Form1::kCaption, MessageIcon::Error);
-    } else {
-      f.dialogs.message("无法调用效果文件 " + *path + ",面板上的参数未作任何改动。\n" + parsed.message,
-                        kTitle, MessageIcon::Error);
-    }
-    endRefusedLoad(f, panel);
-    return;
-  }
-  applyAndImport(f, *parsed.snapshot);
+  if (const auto refused = loadPreset(f, *path))
+    f.dialogs.message(refused->message, refused->title, MessageIcon::Error);
 }
 
 void importPreset(Form1& f, const PresetSnapshot& preset) {

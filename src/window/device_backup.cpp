@@ -43,7 +43,7 @@ Said cannot(const std::string& what_en, const std::string& what_zh, const std::s
 // A step that does its work at once on this computer, without the processor.
 Step localStep(Said title, std::function<std::optional<Said>()> work) {
   return {std::move(title),
-          [work = std::move(work)](Form1&, StepBoxes&, std::optional<Said>& failed) {
+          [work = std::move(work)](Form1&, std::optional<Said>& failed) {
             failed = work();
           },
           nullptr, false};
@@ -52,9 +52,9 @@ Step localStep(Said title, std::function<std::optional<Said>()> work) {
 // Does `before` as the step begins, then the step's own start.
 Step after(std::function<void(Form1&)> before, Step step) {
   step.start = [before = std::move(before), start = std::move(step.start)](
-                   Form1& f, StepBoxes& boxes, std::optional<Said>& failed) {
+                   Form1& f, std::optional<Said>& failed) {
     before(f);
-    start(f, boxes, failed);
+    start(f, failed);
   };
   return step;
 }

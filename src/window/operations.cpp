@@ -1,8 +1,10 @@
 #include "window/operations.h"
 
+#include <algorithm>
 #include <deque>
 #include <memory>
 
+#include "presets/memory_modes.h"
 #include "presets/preset_files.h"
 #include "protocol/catalogue.h"
 #include "window/form1.h"
@@ -14,11 +16,6 @@ namespace {
 // Ended when no timer runs any more: the last command is acknowledged.
 bool quiet(Form1& f) { return !f.timers.anyEnabled(); }
 
-bool awaitedShown(Form1&, const StepBoxes&, bool shown) { return shown; }
-
-// The bulk import is acknowledged (导入成功) and nothing is pending.
-bool imported(Form1& f, const StepBoxes&, bool) { return f.Label9.caption() == kImported && quiet(f); }
-
 // The command under way has its answer: neither the probe before it nor the
 // timer that sends it runs any more (the others stop on their next tick).
 bool acknowledged(Form1& f) {
@@ -26,59 +23,70 @@ bool acknowledged(Form1& f) {
   return !f.timers.timer1->enabled() && !(owner && senderOf(f.timers, *owner).enabled());
 }
 
-// The file dialogs start with the file the operator chose last; a step's
-// own file does not take its place.
-void clickWithFile(Form1& f, Button& button, const std::string& path, StepBoxes& boxes) {
-  const std::string chosenLast = f.presetFileName;
-  boxes.file = path;
-  button.click();
-  f.presetFileName = chosenLast;
-}
+Said said(const std::string& text) { return {text, text}; }
 
 }  // namespace
 
+bool StepEvents::saw(LinkEvent event) const {
+  return std::any_of(outcomes.begin(), outcomes.end(),
+                     [event](const LinkOutcome& o) { return o.event == event; });
+}
+
+bool StepEvents::saw(LinkEvent event, int value) const {
+  return std::any_of(outcomes.begin(), outcomes.end(), [event, value](const LinkOutcome& o) {
+    return o.event == event && o.value == value;
+  });
+}
+
 Step storeStep(int mode, Said title) {
   return {std::move(title),
-          [mode](Form1& f, StepBoxes& boxes, std::optional<Said>&) {
-            boxes.input = std::to_string(mode);
-            boxes.awaited = kStoredPrefix + std::to_string(mode);
-            f.Command8.click();
+          [mode](Form1& f, std::optional<Said>& failed) {
+            if (!storeToMode(f.session, std::to_string(mode))) failed = said(Form1::kOnlineOnly);
           },
-          awaitedShown};
+          [mode](Form1&, const StepEvents& seen) { return seen.saw(LinkEvent::Stored, mode); }};
 }
 
 Step recallStep(int mode, Said title) {
   return {std::move(title),
-          [mode](Form1& f, StepBoxes&, std::optional<Said>&) {
-            f.panels.mOption[mode - 1].choose();
-          },
-          [](Form1& f, const StepBoxes&, bool) {
-            return f.Label9.caption() == kRecallDone && quiet(f);
+          [mode](Form1& f, std::optional<Said>&) { recallDeviceMode(f, mode - 1); },
+          [](Form1& f, const StepEvents& seen) {
+            return seen.saw(LinkEvent::RecallDone) && quiet(f);
           }};
 }
 
 Step savePresetStep(std::string path, Said title) {
   Step step{std::move(title),
-            [path](Form1& f, StepBoxes& boxes, std::optional<Said>&) {
-              boxes.awaited = kSavedMessage;
-              clickWithFile(f, f.Command7, path, boxes);
+            [path](Form1& f, std::optional<Said>& failed) {
+              if (const auto why = savePreset(f, path)) failed = said(*why);
             },
-            awaitedShown};
+            nullptr};
   step.writesFile = true;
   return step;
 }
 
+namespace {
+
+bool imported(Form1& f, const StepEvents& seen) {
+  return seen.saw(LinkEvent::Imported) && quiet(f);
+}
+
+}  // namespace
+
 Step importPresetStep(std::string path, Said title) {
   return {std::move(title),
-          [path](Form1& f, StepBoxes& boxes, std::optional<Said>&) {
-            clickWithFile(f, f.Command9, path, boxes);
+          [path](Form1& f, std::optional<Said>& failed) {
+            if (!f.online()) {
+              failed = said(Form1::kOnlineOnly);
+            } else if (const auto refused = loadPreset(f, path)) {
+              failed = said(refused->message);
+            }
           },
           imported};
 }
 
 Step importPresetStep(PresetSnapshot preset, Said title) {
   return {std::move(title),
-          [preset = std::move(preset)](Form1& f, StepBoxes&, std::optional<Said>&) {
+          [preset = std::move(preset)](Form1& f, std::optional<Said>&) {
             importPreset(f, preset);
           },
           imported};
@@ -110,7 +118,7 @@ Step settingsStep(std::function<std::vector<cli::Setting>()> settings, Said titl
     }
   };
   return {std::move(title),
-          [run, next, settings = std::move(settings)](Form1& f, StepBoxes&, std::optional<Said>&) {
+          [run, next, settings = std::move(settings)](Form1& f, std::optional<Said>&) {
             *run = Progress{settings(), {}, 0, false};
             for (std::size_t i = 0; i < run->settings.size(); ++i)
               for (cli::Action& act : cli::actions(run->settings[i])) run->queue.emplace_back(i, std::move(act));
@@ -119,7 +127,7 @@ Step settingsStep(std::function<std::vector<cli::Setting>()> settings, Said titl
           // A setting is made once its last command has its answer; the
           // next begins once every timer is quiet, as the operator's next
           // edit would.
-          [run, next, applied](Form1& f, const StepBoxes&, bool) {
+          [run, next, applied](Form1& f, const StepEvents&) {
             if (run->sent && acknowledged(f)) {
               run->sent = false;
               run->tell(applied);

@@ -2,32 +2,31 @@
 // What an operator does on the window that ends with the processor's
 // answer, each as a step of a run (window/step_run.h): a memory mode
 // stored or recalled, the panels saved to a preset file, a preset file
-// loaded and imported, a parameter set. kavel runs them one at a time,
-// a backup or a restore many in a row.
+// loaded and imported, a parameter set. Each ends on the session's
+// outcome (stored in that mode, recall done, imported), none on a caption
+// or a message. kavel runs them one at a time, a backup or a restore many
+// in a row.
 #include <functional>
 #include <string>
 #include <vector>
 
 #include "cli/settings.h"
-#include "link/reply_dispatcher.h"
 #include "presets/preset_snapshot.h"
-#include "readback/read_back.h"
 #include "window/step_run.h"
 
 namespace kavel {
 
-// What the window shows when each has ended.
-inline constexpr const char* kStoredPrefix = ReplyDispatcher::kStoredPrefix;
-inline constexpr const char* kRecallDone = ReadBack::kRecallDone;
-inline constexpr const char* kImported = ReplyDispatcher::kImported;
-
-// 保存参数到设备 with `mode` typed into its box; ends with 当前数据已保存到模式MODE.
+// The store into memory mode `mode` (保存参数到设备); ends once the
+// processor confirms that mode.
 Step storeStep(int mode, Said title);
-// A click on the option button 模式 `mode`; ends when the recall's read-back has.
+// The recall of mode `mode` (the option button 模式 `mode`); ends when the
+// recall's read-back has.
 Step recallStep(int mode, Said title);
-// 保存参数到电脑 into `path`; ends with 参数已保存完成.
+// The panels saved into the preset file `path` (保存参数到电脑); ends with
+// the save, or fails with why the file was not saved.
 Step savePresetStep(std::string path, Said title);
-// 从电脑中调用 with `path`; ends once the processor has taken the bulk import.
+// The preset file `path` loaded and imported (从电脑中调用); ends once the
+// processor has taken the bulk import.
 Step importPresetStep(std::string path, Said title);
 // The same for a preset read and checked before the run began: what was
 // read is what goes out, whatever becomes of the file meanwhile.

@@ -11,37 +11,29 @@ constexpr int kPollMs = 20;
 
 }  // namespace
 
-// The boxes of the window while a run goes on.
+// The boxes of the window while a run goes on: none is shown, none is
+// answered. What a step comes to is the session's outcome, not a box.
 class StepRun::Boxes : public Dialogs {
  public:
-  MessageResult message(const std::string& text, const std::string&, MessageIcon,
-                        MessageButtons buttons) override {
-    if (!answers.awaited.empty() && text == answers.awaited) {
-      awaitedShown = true;
-    } else if (buttons == MessageButtons::Ok && !failure) {
-      failure = Said{text, text};
-    }
+  MessageResult message(const std::string&, const std::string&, MessageIcon,
+                        MessageButtons) override {
     return MessageResult::Ok;
   }
   std::optional<std::string> input(const std::string&, const std::string&,
                                    const std::string&) override {
-    return answers.input;
+    return std::nullopt;
   }
   std::optional<std::string> openFile(const std::string&, const std::vector<FileFilter>&,
                                       const std::string&) override {
-    return answers.file;
+    return std::nullopt;
   }
   std::optional<std::string> saveFile(const std::string&, const std::vector<FileFilter>&,
                                       const std::string&) override {
-    return answers.file;
+    return std::nullopt;
   }
   std::optional<std::string> chooseFolder(const std::string&, const std::string&) override {
     return std::nullopt;
   }
-
-  StepBoxes answers;
-  bool awaitedShown = false;
-  std::optional<Said> failure;
 };
 
 StepRun::StepRun(Form1& form)
@@ -53,6 +45,12 @@ StepRun::~StepRun() {
   if (!running()) return;
   form_.dialogsRelay.pointAt(*previous_);
   form_.dispatcher.onReplyHandled = nullptr;
+  form_.session.outcome.disconnect(listening_);
+}
+
+void StepRun::take(const LinkOutcome& outcome) {
+  events_.outcomes.push_back(outcome);
+  if (outcome.failure() && !stepFailure_) stepFailure_ = Said{outcome.message, outcome.message};
 }
 
 const Step* StepRun::currentStep() const {
@@ -75,27 +73,29 @@ void StepRun::start(std::vector<Step> steps, bool cancellable) {
   // The step's end is noted as its answer is handled, before a drop of the
   // link that follows at once can hide it.
   form_.dispatcher.onReplyHandled = [this] { noteProgress(); };
+  listening_ = form_.session.outcome.connect([this](const LinkOutcome& o) { take(o); });
   timer_->setEnabled(true);
   begin();
 }
 
 void StepRun::begin() {
-  *boxes_ = Boxes{};
+  events_ = {};
+  stepFailure_.reset();
   ended_ = false;
   ++begun_;
   stepStartMs_ = form_.clock.nowMs();
   if (onStep) onStep(index_);
   std::optional<Said> failed;
-  steps_[index_].start(form_, boxes_->answers, failed);
-  if (failed && !boxes_->failure) boxes_->failure = std::move(failed);
+  steps_[index_].start(form_, failed);
+  if (failed && !stepFailure_) stepFailure_ = std::move(failed);
   noteProgress();
   // A step that failed or ended at once is taken up by the next tick.
 }
 
 void StepRun::noteProgress() {
   const Step& step = steps_[index_];
-  if (ended_ || boxes_->failure || (step.usesLink && !form_.online())) return;
-  ended_ = !step.done || step.done(form_, boxes_->answers, boxes_->awaitedShown);
+  if (ended_ || stepFailure_ || (step.usesLink && !form_.online())) return;
+  ended_ = !step.done || step.done(form_, events_);
 }
 
 void StepRun::tick() {
@@ -111,8 +111,8 @@ void StepRun::tick() {
 
 // Ends the run when the step under way can no longer end.
 void StepRun::failUnderway() {
-  if (boxes_->failure) {
-    failure_ = *boxes_->failure;
+  if (stepFailure_) {
+    failure_ = *stepFailure_;
     return end(Outcome::Failed);
   }
   if (steps_[index_].usesLink && !form_.online()) return endLinkLost();
@@ -132,6 +132,7 @@ void StepRun::endLinkLost() {
 void StepRun::end(Outcome outcome) {
   timer_->setEnabled(false);
   form_.dispatcher.onReplyHandled = nullptr;
+  form_.session.outcome.disconnect(listening_);
   form_.dialogsRelay.pointAt(*previous_);
   outcome_ = outcome;
   if (onEnd) onEnd();

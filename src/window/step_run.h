@@ -1,13 +1,13 @@
 #pragma once
 // A run of operations on the window, one after another, each ended by the
 // processor's answer: a recall, a save, a bulk import, a setting, a store.
-// The run answers the boxes the window asks on the way (the file a save
-// writes, the mode a store goes to) and takes the box a step waits for
-// (参数已保存完成, 当前数据已保存到模式3) as its success; any other box
-// the system shows (通信超时!请稍后重试) ends the run as failed, with that
-// text. A step whose awaited answer came has ended, even when the link
-// drops right after it. A run can be cancelled; it then stops once the step
-// under way has ended. The window and the command line drive the same runs.
+// Each step watches the link session's outcomes: the one it awaits (stored
+// in mode 3, recall done, imported) ends it; a failure (timed out, an
+// unexpected reply) ends the run as failed, with the system's message. The
+// window's boxes are held back while a run goes on. A step whose awaited
+// answer came has ended, even when the link drops right after it. A run can
+// be cancelled; it then stops once the step under way has ended. The
+// window and the command line drive the same runs.
 #include <functional>
 #include <memory>
 #include <optional>
@@ -15,6 +15,7 @@
 #include <vector>
 
 #include "link/clock.h"
+#include "protocol/link_outcome.h"
 #include "presets/filter_said.h"
 #include "window/dialogs.h"
 
@@ -22,20 +23,19 @@ namespace kavel {
 
 class Form1;
 
-// What a step's start may tell the run about the boxes it will cause.
-struct StepBoxes {
-  std::optional<std::string> file;    // what a file box is answered
-  std::optional<std::string> input;   // what an input box is answered
-  std::string awaited;                // the box whose text means success
+// The link's outcomes since the step began.
+struct StepEvents {
+  std::vector<LinkOutcome> outcomes;
+  bool saw(LinkEvent event) const;
+  bool saw(LinkEvent event, int value) const;
 };
 
 struct Step {
   Said title;  // what the progress shows while it runs
-  // Begins the step: sets the answers for its boxes and does what the
-  // operator would do. A step that fails at once says why in `failed`.
-  std::function<void(Form1&, StepBoxes&, std::optional<Said>& failed)> start;
+  // Begins the step. A step that fails at once says why in `failed`.
+  std::function<void(Form1&, std::optional<Said>& failed)> start;
   // True once the step has ended; nullptr for a step that ends with its start.
-  std::function<bool(Form1&, const StepBoxes&, bool awaitedShown)> done;
+  std::function<bool(Form1&, const StepEvents&)> done;
   // Whether it talks to the processor: it fails when the link is lost.
   bool usesLink = true;
   // Whether it writes a file on this computer: its failure is the file's.
@@ -83,6 +83,7 @@ class StepRun {
  private:
   class Boxes;
   void tick();
+  void take(const LinkOutcome& outcome);
   void begin();
   void noteProgress();
   void failUnderway();
@@ -92,6 +93,9 @@ class StepRun {
   Form1& form_;
   Dialogs* previous_ = nullptr;  // where the window's boxes went before the run
   std::unique_ptr<Boxes> boxes_;
+  std::size_t listening_ = 0;  // the run's connection to the session's outcomes
+  StepEvents events_;
+  std::optional<Said> stepFailure_;
   std::unique_ptr<Timer> timer_;
   std::vector<Step> steps_;
   int index_ = 0;
