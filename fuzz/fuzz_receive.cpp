@@ -6,10 +6,10 @@
 #include <string>
 
 #include "fuzz_input.h"
-#include "link/handshake.h"
-#include "link/reply_dispatcher.h"
-#include "link/reply_table.h"
-#include "presets/bulk_import.h"
+#include "protocol/handshake.h"
+#include "protocol/reply_dispatcher.h"
+#include "protocol/reply_table.h"
+#include "protocol/bulk_import.h"
 #include "presets/memory_modes.h"
 #include "protocol/rig.h"
 #include "protocol/send_scheduler.h"
@@ -107,7 +107,7 @@ bool start(Window& w, fuzz::Input& in) {
       return w.connectUntil(model, [&] { return s.commandKind == kReadBackKind && s.readBlock == block; });
     }
     case Start::Importing:
-      return w.connect(model) && startBulkImport(w.form);
+      return w.connect(model) && startBulkImport(w.form.session);
     case Start::Recalling:
       if (!w.connect(model)) return false;
       recallDeviceMode(w.form, arg % kMemoryModes);

@@ -8,7 +8,7 @@
 #include <fstream>
 #include <string>
 
-#include "presets/bulk_import.h"
+#include "protocol/bulk_import.h"
 #include "presets/preset_fixture.h"
 #include "presets/preset_lines.h"
 #include "presets/preset_writer.h"
@@ -65,7 +65,7 @@ Traffic connect(sim::Model model) {
   rig.clock.advanceUntil([&] { return s.commandKind == kReadBackKind && s.readBlock == 20; }, 20000);
   t.block20Ms = rig.clock.nowMs();
   rig.clock.advanceUntil([&] { return s.isOnline && !rig.anyTimer(); }, 20000);
-  startBulkImport(rig.form);
+  startBulkImport(rig.form.session);
   rig.clock.advanceUntil([&] { return !rig.anyTimer(); }, 2000);
   return t;
 }

@@ -7,7 +7,7 @@
 #include <initializer_list>
 #include <string>
 
-#include "cli/printable.h"
+#include "link/printable.h"
 
 namespace kavel {
 

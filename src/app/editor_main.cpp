@@ -12,7 +12,7 @@
 #include "app/command_line.h"
 #include "app/editor_simulation.h"
 #include "link/port_map.h"
-#include "link/traced_port.h"
+#include "protocol/traced_port.h"
 #include "qt/qt_translations.h"
 #include "qt/dark_style.h"
 #include "qt/link_log.h"

@@ -12,7 +12,7 @@
 #include "cli/cli_dialogs.h"
 #include "cli/settings.h"
 #include "link/port_map.h"
-#include "link/traced_port.h"
+#include "protocol/traced_port.h"
 #include "qt/qt_clock.h"
 #include "qt/qt_port.h"
 #include "window/form1.h"

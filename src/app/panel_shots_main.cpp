@@ -17,7 +17,7 @@
 
 #include "app/editor_simulation.h"
 #include "cli/cli_dialogs.h"
-#include "link/traced_port.h"
+#include "protocol/traced_port.h"
 #include "qt/dark_style.h"
 #include "qt/main_window.h"
 #include "qt/qt_clock.h"

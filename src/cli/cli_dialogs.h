@@ -10,8 +10,8 @@
 #include <string>
 
 #include "cli/exit_status.h"
-#include "cli/printable.h"
-#include "window/dialogs.h"
+#include "link/printable.h"
+#include "controls/dialogs.h"
 
 namespace kavel::cli {
 

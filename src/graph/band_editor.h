@@ -11,7 +11,7 @@
 #include "controls/signal.h"
 #include "device/equalizers.h"
 #include "graph/view_input.h"
-#include "window/dialogs.h"
+#include "controls/dialogs.h"
 
 namespace kavel {
 

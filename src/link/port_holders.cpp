@@ -7,7 +7,7 @@
 #include <filesystem>
 #include <fstream>
 
-#include "cli/printable.h"
+#include "link/printable.h"
 
 namespace kavel {
 

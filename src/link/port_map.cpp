@@ -5,7 +5,7 @@
 #include <filesystem>
 #include <system_error>
 
-#include "cli/printable.h"
+#include "link/printable.h"
 #include "link/tcp_address.h"
 
 namespace kavel {

@@ -6,7 +6,6 @@
 #include "panels/mic_handlers.h"
 #include "panels/music_handlers.h"
 #include "panels/sub_settings_handlers.h"
-#include "presets/bulk_import.h"
 #include "presets/memory_modes.h"
 #include "presets/preset_files.h"
 #include "window/form1.h"
@@ -21,7 +20,6 @@ void connectPanels(Form1& f) {
   connectCenterSurroundPanel(f);
   connectSubSettingsPanel(f);
   connectMemoryModes(f);
-  connectBulkImport(f);
   connectPresetFiles(f);
 }
 

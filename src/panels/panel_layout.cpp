@@ -1,7 +1,7 @@
 #include "panels/panel_layout.h"
 
 #include "graph/eq_graph_sizes.h"
-#include "link/device_models.h"
+#include "panels/model_controls.h"
 #include "window/form1.h"
 
 namespace kavel {

@@ -4,7 +4,7 @@
 #include <vector>
 
 #include "presets/atomic_file.h"
-#include "presets/bulk_import.h"
+#include "protocol/bulk_import.h"
 #include "presets/memory_modes.h"
 #include "presets/preset_apply.h"
 #include "presets/preset_lines.h"
@@ -93,7 +93,7 @@ void applyAndImport(Form1& f, const PresetSnapshot& preset) {
   applyPreset(f, preset);
   for (int i = 0; i < kMemoryModes; ++i) f.panels.mOption[i].setValue(false);
   f.Label9.setCaption("请稍后正在下载数据......");
-  startBulkImport(f);
+  startBulkImport(f.session);
 }
 
 }  // namespace

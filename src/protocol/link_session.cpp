@@ -1,5 +1,7 @@
 #include "protocol/link_session.h"
 
+#include "protocol/bulk_import.h"
+
 namespace kavel {
 
 bool LinkOutcome::failure() const {
@@ -16,6 +18,8 @@ bool LinkOutcome::failure() const {
 }
 
 LinkSession::LinkSession(SerialPort& port, Clock& clock, const UnitValues& values)
-    : port(port), clock(clock), values(values) {}
+    : port(port), clock(clock), values(values) {
+  sender.bulkImportTick = [this] { kavel::bulkImportTick(*this); };
+}
 
 }  // namespace kavel

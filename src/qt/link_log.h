@@ -5,7 +5,7 @@
 // both programs; kavel --trace switches it on itself.
 #include <QLoggingCategory>
 
-#include "link/traced_port.h"
+#include "protocol/traced_port.h"
 #include "window/form1.h"
 
 namespace kavel {

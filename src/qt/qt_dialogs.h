@@ -3,7 +3,7 @@
 #include <QPointer>
 #include <QWidget>
 
-#include "window/dialogs.h"
+#include "controls/dialogs.h"
 
 namespace kavel {
 

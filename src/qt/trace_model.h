@@ -4,7 +4,7 @@
 #include <QAbstractTableModel>
 #include <deque>
 
-#include "link/trace_text.h"
+#include "protocol/trace_text.h"
 
 namespace kavel {
 

@@ -10,7 +10,7 @@
 #include <QWidget>
 #include <string>
 
-#include "link/traced_port.h"
+#include "protocol/traced_port.h"
 #include "qt/trace_model.h"
 
 namespace kavel {

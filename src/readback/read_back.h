@@ -7,7 +7,7 @@
 
 #include "controls/progress_bar.h"
 #include "controls/signal.h"
-#include "link/reply_dispatcher.h"
+#include "protocol/reply_dispatcher.h"
 #include "readback/out_of_range.h"
 
 namespace kavel {

@@ -12,10 +12,10 @@
 #include "controls/inputs.h"
 #include "graph/group_frame.h"
 #include "link/clock.h"
-#include "link/handshake.h"
+#include "protocol/handshake.h"
 #include "link/link_state.h"
 #include "link/link_timers.h"
-#include "link/reply_dispatcher.h"
+#include "protocol/reply_dispatcher.h"
 #include "link/serial_port.h"
 #include "panels/equalizer.h"
 #include "panels/panels.h"
@@ -23,7 +23,7 @@
 #include "readback/read_back.h"
 #include "protocol/link_session.h"
 #include "protocol/send_scheduler.h"
-#include "window/dialogs.h"
+#include "controls/dialogs.h"
 
 namespace kavel {
 

@@ -1,6 +1,6 @@
 #include "window/link_display.h"
 
-#include "link/device_models.h"
+#include "panels/model_controls.h"
 #include "window/form1.h"
 
 namespace kavel {

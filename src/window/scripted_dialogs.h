@@ -7,7 +7,7 @@
 #include <string>
 #include <vector>
 
-#include "window/dialogs.h"
+#include "controls/dialogs.h"
 
 namespace kavel {
 

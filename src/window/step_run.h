@@ -17,7 +17,7 @@
 #include "link/clock.h"
 #include "protocol/link_outcome.h"
 #include "presets/filter_said.h"
-#include "window/dialogs.h"
+#include "controls/dialogs.h"
 
 namespace kavel {
 

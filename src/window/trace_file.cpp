@@ -3,7 +3,7 @@
 #include <filesystem>
 
 #include "presets/atomic_file.h"
-#include "window/dialogs.h"
+#include "controls/dialogs.h"
 
 namespace kavel {
 

@@ -4,7 +4,7 @@
 
 #include <QDir>
 
-#include "link/handshake.h"
+#include "protocol/handshake.h"
 #include "sim_process.h"
 
 namespace kavel::e2e {

@@ -13,8 +13,8 @@
 #include <memory>
 
 #include "kavel_process.h"
-#include "link/handshake.h"
-#include "link/reply_dispatcher.h"
+#include "protocol/handshake.h"
+#include "protocol/reply_dispatcher.h"
 #include "presets/preset_files.h"
 #include "presets/preset_fixture.h"
 #include "presets/preset_lines.h"

@@ -10,7 +10,7 @@
 
 #include "held_state.h"
 #include "kavel_process.h"
-#include "link/handshake.h"
+#include "protocol/handshake.h"
 #include "sim_process.h"
 
 namespace kavel::e2e {

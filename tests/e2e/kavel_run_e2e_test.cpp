@@ -6,7 +6,7 @@
 #include <QProcess>
 
 #include "kavel_process.h"
-#include "link/handshake.h"
+#include "protocol/handshake.h"
 #include "sim_process.h"
 
 namespace kavel::e2e {

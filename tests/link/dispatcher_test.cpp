@@ -1,7 +1,7 @@
 // Receive handling: what each reply does to the timers, the counters and the
 // reply text, the communication error, the 10 ms assembly window, the final
 // discard and the notification that carries no bytes.
-#include "link/reply_dispatcher.h"
+#include "protocol/reply_dispatcher.h"
 
 #include <gtest/gtest.h>
 
@@ -10,7 +10,7 @@
 #include <string>
 #include <vector>
 
-#include "link/reply_table.h"
+#include "protocol/reply_table.h"
 #include "protocol/rig.h"
 
 namespace kavel {

@@ -7,9 +7,9 @@
 #include <random>
 #include <set>
 
-#include "link/handshake.h"
-#include "link/reply_dispatcher.h"
-#include "link/reply_table.h"
+#include "protocol/handshake.h"
+#include "protocol/reply_dispatcher.h"
+#include "protocol/reply_table.h"
 #include "protocol/rig.h"
 #include "protocol/send_scheduler.h"
 

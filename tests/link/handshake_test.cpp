@@ -1,11 +1,11 @@
 // Connecting and going offline against a scripted processor: the probe
 // cycle over the three models, the model-dependent controls, the connect
 // command and the first read request, the offline command and the failures.
-#include "link/handshake.h"
+#include "protocol/handshake.h"
 
 #include <gtest/gtest.h>
 
-#include "link/device_models.h"
+#include "panels/model_controls.h"
 #include "protocol/rig.h"
 
 namespace kavel {

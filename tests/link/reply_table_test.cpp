@@ -1,6 +1,6 @@
 // The reply table: its 111 entries in order, each with its code, condition,
 // action and the timer an acknowledgement stops.
-#include "link/reply_table.h"
+#include "protocol/reply_table.h"
 
 #include <gtest/gtest.h>
 

@@ -5,7 +5,7 @@
 #include <gtest/gtest.h>
 
 #include "cli/dump.h"
-#include "link/reply_table.h"
+#include "protocol/reply_table.h"
 #include "protocol/rig.h"
 #include "sim/processor.h"
 

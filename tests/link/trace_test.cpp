@@ -2,7 +2,7 @@
 // and its acknowledgement, read requests and blocks), a band edit and every
 // other kind of chunk, in Chinese and in English, from hand-written bytes;
 // and the traced port's events and lines.
-#include "link/traced_port.h"
+#include "protocol/traced_port.h"
 
 #include <gtest/gtest.h>
 

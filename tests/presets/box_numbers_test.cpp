@@ -8,7 +8,7 @@
 
 #include "device/codecs.h"
 #include "device/parameters.h"
-#include "presets/import_layout.h"
+#include "protocol/import_layout.h"
 #include "protocol/catalogue.h"
 
 namespace kavel {

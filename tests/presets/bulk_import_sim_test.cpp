@@ -2,7 +2,7 @@
 // must put every panel value into the parameter the panel edits.
 #include <gtest/gtest.h>
 
-#include "presets/bulk_import.h"
+#include "protocol/bulk_import.h"
 #include "presets/import_fixture.h"
 #include "sim/processor.h"
 
@@ -54,7 +54,7 @@ TEST_P(ImportIntoSimulator, EveryValueLandsInItsParameter) {
     for (const sim::Exchange& ex : unit.receive(bytes, rig.clock.nowMs() * 1000))
       if (!ex.reply.empty()) rig.port.deliver(ex.reply, 2);
   };
-  ASSERT_TRUE(startBulkImport(rig.form));
+  ASSERT_TRUE(startBulkImport(rig.form.session));
   ASSERT_TRUE(rig.clock.advanceUntil([&] { return rig.form.Label9.caption() == "导入成功"; }, 1000));
   EXPECT_TRUE(rig.dialogs.shown.empty());
 

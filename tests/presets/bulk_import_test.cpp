@@ -1,4 +1,4 @@
-#include "presets/bulk_import.h"
+#include "protocol/bulk_import.h"
 #include "presets/memory_modes.h"
 
 #include <gtest/gtest.h>
@@ -129,7 +129,7 @@ TEST_F(Importing, StartsTimer4WithTheKindOfTheModel) {
   for (const Case& c : cases) {
     rig.state().deviceModel = Integer(c.model);
     rig.state().altModel3 = c.alt;
-    ASSERT_TRUE(startBulkImport(rig.form));
+    ASSERT_TRUE(startBulkImport(rig.form.session));
     EXPECT_EQ(rig.state().commandKind, c.kind);
     EXPECT_TRUE(rig.timers().timer4->enabled());
     EXPECT_FALSE(rig.timers().timer1->enabled()) << "no probe first";
@@ -145,14 +145,14 @@ TEST_F(Importing, StartsTimer4WithTheKindOfTheModel) {
 TEST_F(Importing, OfflineNothingStarts) {
   rig.form.session.setLinked(false);
   rig.timers().timer4->setEnabled(true);
-  EXPECT_FALSE(startBulkImport(rig.form));
+  EXPECT_FALSE(startBulkImport(rig.form.session));
   EXPECT_FALSE(rig.timers().timer4->enabled());
   rig.clock.advance(200);
   EXPECT_TRUE(rig.port.writes.empty());
 }
 
 TEST_F(Importing, OneFrameEvery50MsEachRebuiltFromThePanels) {
-  ASSERT_TRUE(startBulkImport(rig.form));
+  ASSERT_TRUE(startBulkImport(rig.form.session));
   const long long start = rig.clock.nowMs();
   rig.clock.advance(120);
   rig.form.panels.MdSlide1.setValue(34);  // changed between the second and third tick
@@ -170,7 +170,7 @@ TEST_F(Importing, OneFrameEvery50MsEachRebuiltFromThePanels) {
 TEST_F(Importing, TheAcknowledgementEndsItWithImportDone) {
   acknowledgeAt = 60;
   rig.state().eqSendEnabled = false;  // as the load leaves it
-  ASSERT_TRUE(startBulkImport(rig.form));
+  ASSERT_TRUE(startBulkImport(rig.form.session));
   rig.clock.advance(6000);
   EXPECT_EQ(importFrames().size(), 60u);
   EXPECT_EQ(rig.form.Label9.caption(), "导入成功");
@@ -188,7 +188,7 @@ TEST_F(Importing, The101stUnansweredFrameTimesOutOnce) {
     rig.clock.advance(500);  // the operator takes a while to press OK
     framesWhileOpen = importFrames().size() - before;
   };
-  ASSERT_TRUE(startBulkImport(rig.form));
+  ASSERT_TRUE(startBulkImport(rig.form.session));
   rig.clock.advance(8000);
   EXPECT_EQ(importFrames().size(), 101u);
   EXPECT_EQ(framesWhileOpen, 0u);
@@ -210,7 +210,7 @@ TEST_F(Importing, APanelCommandEndsItSilently) {
     return Bytes{0x35, 0x82, f[7], f[8]};      // a panel command is acknowledged
   };
   rig.state().eqSendEnabled = false;  // as the load leaves it
-  ASSERT_TRUE(startBulkImport(rig.form));
+  ASSERT_TRUE(startBulkImport(rig.form.session));
   rig.clock.advance(120);
   rig.form.M_VSlide1.moveTo(40);  // the microphone volume
   rig.clock.advance(1000);
@@ -226,7 +226,7 @@ TEST_F(Importing, APanelCommandEndsItSilently) {
 
 TEST_F(Importing, ARecallThatEndsItKeepsTheEqualizersHeld) {
   rig.state().eqSendEnabled = false;
-  ASSERT_TRUE(startBulkImport(rig.form));
+  ASSERT_TRUE(startBulkImport(rig.form.session));
   rig.clock.advance(60);
   recallDeviceMode(rig.form, 2);  // its read-back holds the equalizers until it ends
   rig.form.timers.timer1->setEnabled(false);
@@ -237,7 +237,7 @@ TEST_F(Importing, ARecallThatEndsItKeepsTheEqualizersHeld) {
 
 TEST_F(Importing, AValueWithoutAWireByteStopsItWithAMessage) {
   rig.form.panels.Text9[3].setText("");  // reads 0: (0 - 4) x 100 has no wire word
-  ASSERT_TRUE(startBulkImport(rig.form));
+  ASSERT_TRUE(startBulkImport(rig.form.session));
   rig.clock.advance(300);
   EXPECT_TRUE(importFrames().empty());
   ASSERT_EQ(rig.dialogs.shown.size(), 1u);

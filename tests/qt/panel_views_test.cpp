@@ -13,7 +13,7 @@
 #include <string>
 #include <vector>
 
-#include "link/device_models.h"
+#include "panels/model_controls.h"
 #include "link/memory_port.h"
 #include "link/virtual_clock.h"
 #include "qt/dark_style.h"

@@ -1,4 +1,4 @@
-#include "presets/import_layout.h"
+#include "protocol/import_layout.h"
 
 
 namespace kavel {

@@ -11,7 +11,7 @@
 
 namespace kavel {
 
-class Form1;
+class LinkSession;
 
 inline constexpr const char* kImportTimeout = "下载数据超时,请稍后重试!";
 inline constexpr const char* kImportTimeoutTitle = "提示4";
@@ -30,12 +30,9 @@ std::optional<Bytes> importFrame(int kind, const UnitValues& values);
 // Hands the loaded panels over to the import: commandKind becomes the
 // connected processor's import kind and Timer4 starts, without a probe.
 // Offline Timer4 is stopped and nothing starts; returns whether it started.
-bool startBulkImport(Form1& form);
+bool startBulkImport(LinkSession& session);
 
 // One tick of Timer4: a frame while the import owns the pending kind, else its end.
-void bulkImportTick(Form1& form);
-
-// Gives Timer4's ticks to the import.
-void connectBulkImport(Form1& form);
+void bulkImportTick(LinkSession& session);
 
 }  // namespace kavel

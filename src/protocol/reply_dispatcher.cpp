@@ -1,9 +1,9 @@
-#include "link/reply_dispatcher.h"
+#include "protocol/reply_dispatcher.h"
 
 #include <exception>
 
-#include "link/handshake.h"
-#include "link/reply_table.h"
+#include "protocol/handshake.h"
+#include "protocol/reply_table.h"
 #include "device/codecs.h"
 #include "protocol/link_session.h"
 

@@ -1,12 +1,11 @@
-#include "presets/bulk_import.h"
+#include "protocol/bulk_import.h"
 
 #include <algorithm>
 
-#include "presets/import_layout.h"
+#include "protocol/import_layout.h"
 #include "device/codecs.h"
 #include "protocol/command_frame.h"
-#include "panels/parameter_bindings.h"
-#include "window/form1.h"
+#include "protocol/link_session.h"
 
 namespace kavel {
 
@@ -120,7 +119,7 @@ bool writeFields(Bytes& frame, const UnitValues& v) {
 }
 
 // Ends the import and lets the equalizers send again.
-void endImport(Form1& f) {
+void endImport(LinkSession& f) {
   f.timers.timer4->setEnabled(false);
   f.state.eqSendEnabled = true;
   f.state.resetCounters();
@@ -147,7 +146,7 @@ std::optional<Bytes> importFrame(int kind, const UnitValues& values) {
   return frame;
 }
 
-bool startBulkImport(Form1& f) {
+bool startBulkImport(LinkSession& f) {
   if (!f.online()) {
     f.timers.timer4->setEnabled(false);
     return false;
@@ -157,7 +156,7 @@ bool startBulkImport(Form1& f) {
   return true;
 }
 
-void bulkImportTick(Form1& f) {
+void bulkImportTick(LinkSession& f) {
   LinkState& s = f.state;
   const std::size_t size = importFrameSize(s.commandKind);
   if (size == 0) {
@@ -172,7 +171,7 @@ void bulkImportTick(Form1& f) {
   if (!writeFields(frame, f.values)) {
     // Nothing goes out, as with a single command whose value has no byte.
     endImport(f);
-    f.session.report(
+    f.report(
         {LinkEvent::InvalidValue, s.commandKind, 0, SendScheduler::kInvalidValue, "系统提示"});
     return;
   }
@@ -180,12 +179,8 @@ void bulkImportTick(Form1& f) {
   f.port.write(s.txFrame);
   if (++s.sendTicks <= SendScheduler::kMaxSends) return;
   // Timer4's ticks are held off while the box is open.
-  f.session.report({LinkEvent::ImportTimedOut, s.commandKind, 0, kImportTimeout, kImportTimeoutTitle});
+  f.report({LinkEvent::ImportTimedOut, s.commandKind, 0, kImportTimeout, kImportTimeoutTitle});
   endImport(f);
-}
-
-void connectBulkImport(Form1& f) {
-  f.sender.bulkImportTick = [&f] { bulkImportTick(f); };
 }
 
 }  // namespace kavel

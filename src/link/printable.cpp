@@ -1,4 +1,4 @@
-#include "cli/printable.h"
+#include "link/printable.h"
 
 #include <cstdio>
 

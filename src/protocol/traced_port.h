@@ -8,7 +8,7 @@
 
 #include "link/clock.h"
 #include "link/serial_port.h"
-#include "link/trace_text.h"
+#include "protocol/trace_text.h"
 
 namespace kavel {
 

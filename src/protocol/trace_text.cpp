@@ -1,9 +1,9 @@
-#include "link/trace_text.h"
+#include "protocol/trace_text.h"
 
 #include <cstdio>
 #include <string_view>
 
-#include "link/device_models.h"
+#include "protocol/device_models.h"
 
 namespace kavel {
 

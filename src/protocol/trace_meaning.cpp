@@ -1,11 +1,11 @@
-#include "link/trace_meaning.h"
+#include "protocol/trace_meaning.h"
 
 #include <algorithm>
 #include <iterator>
 
-#include "link/device_models.h"
-#include "link/reply_table.h"
-#include "presets/bulk_import.h"
+#include "protocol/device_models.h"
+#include "protocol/reply_table.h"
+#include "protocol/bulk_import.h"
 #include "protocol/catalogue.h"
 #include "protocol/command_frame.h"
 

@@ -1,4 +1,4 @@
-#include "link/device_models.h"
+#include "panels/model_controls.h"
 
 #include "window/form1.h"
 

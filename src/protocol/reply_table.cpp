@@ -1,8 +1,8 @@
-#include "link/reply_table.h"
+#include "protocol/reply_table.h"
 
 #include <algorithm>
 
-#include "link/device_models.h"
+#include "protocol/device_models.h"
 #include "protocol/command_frame.h"
 
 namespace kavel {

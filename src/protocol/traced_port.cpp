@@ -1,4 +1,4 @@
-#include "link/traced_port.h"
+#include "protocol/traced_port.h"
 
 namespace kavel {
 

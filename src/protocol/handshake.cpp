@@ -1,6 +1,6 @@
-#include "link/handshake.h"
+#include "protocol/handshake.h"
 
-#include "link/device_models.h"
+#include "protocol/device_models.h"
 #include "protocol/link_session.h"
 
 namespace kavel {

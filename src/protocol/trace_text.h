@@ -5,7 +5,7 @@
 //   "    412 ms -> AF  probe for model 1"
 #include <string>
 
-#include "link/trace_meaning.h"
+#include "protocol/trace_meaning.h"
 
 namespace kavel {
 
