@@ -6,7 +6,8 @@ namespace kavel {
 
 namespace {
 
-// How often a running step is looked at.
+// How often a running step is looked at, for the failures that come
+// without an outcome (a link that is gone, a step over its time limit).
 constexpr int kPollMs = 20;
 
 }  // namespace
@@ -37,8 +38,15 @@ class StepRun::Boxes : public Dialogs {
 };
 
 StepRun::StepRun(Form1& form)
-    : form_(form), boxes_(std::make_unique<Boxes>()), timer_(form.clock.createTimer(kPollMs)) {
+    : form_(form),
+      boxes_(std::make_unique<Boxes>()),
+      timer_(form.clock.createTimer(kPollMs)),
+      next_(form.clock.createTimer(1)) {
   timer_->setHandler([this] { tick(); });
+  next_->setHandler([this] {
+    next_->setEnabled(false);
+    if (ended_) tick();
+  });
 }
 
 StepRun::~StepRun() {
@@ -96,6 +104,8 @@ void StepRun::noteProgress() {
   const Step& step = steps_[index_];
   if (ended_ || stepFailure_ || (step.usesLink && !form_.online())) return;
   ended_ = !step.done || step.done(form_, events_);
+  // The next step begins as soon as the event loop is back, not on the next poll.
+  if (ended_) next_->setEnabled(true);
 }
 
 void StepRun::tick() {
@@ -131,6 +141,7 @@ void StepRun::endLinkLost() {
 
 void StepRun::end(Outcome outcome) {
   timer_->setEnabled(false);
+  next_->setEnabled(false);
   form_.dispatcher.onReplyHandled = nullptr;
   form_.session.outcome.disconnect(listening_);
   form_.dialogsRelay.pointAt(*previous_);

@@ -97,6 +97,7 @@ class StepRun {
   StepEvents events_;
   std::optional<Said> stepFailure_;
   std::unique_ptr<Timer> timer_;
+  std::unique_ptr<Timer> next_;  // begins the next step once one has ended
   std::vector<Step> steps_;
   int index_ = 0;
   int begun_ = 0;
