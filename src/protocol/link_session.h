@@ -5,6 +5,8 @@
 // them comes out as outcomes. No window is in it: the frames read the
 // unit's values through UnitValues, and whoever shows the link listens to
 // `outcome`.
+#include <functional>
+
 #include "controls/signal.h"
 #include "device/unit_values.h"
 #include "link/clock.h"
@@ -32,6 +34,23 @@ class LinkSession {
 
   void report(LinkOutcome outcome) { this->outcome.emit(outcome); }
 
+  // The read-back: after a connect (and after a memory-mode recall) the
+  // processor's parameter blocks are requested one after another; each reply
+  // is handed to `decodeBlock`, the next block is asked for, and the last
+  // block ends the sequence (a recall's after 0x25, a connect's after 0x27).
+  static constexpr const char* kRecallDone = "调   用  完  成";
+  static constexpr const char* kLoaded = "数据加载完成...";
+  static constexpr int kLastRecallBlock = 0x25;
+  static constexpr int kLastBlock = 0x27;
+  static constexpr int kEndPauseMs = 1000;
+  // Writes block `block` (0x01 to 0x27), in state.rxHex, into the unit's values.
+  std::function<void(int block)> decodeBlock;
+  // Whether the last read-back began with a recall rather than a connect.
+  bool recalling() const { return state.readSource != 0 || state.readMode != 0; }
+  // A read-back block's reply is being handled (decoded, and the sequence
+  // moved on or ended).
+  bool readingBack() const { return readingBack_; }
+
   SerialPort& port;
   Clock& clock;
   const UnitValues& values;
@@ -43,7 +62,12 @@ class LinkSession {
   ReplyDispatcher dispatcher{*this, handshake};
 
  private:
+  ReceiveEnd readBlock(int block);
+  ReceiveEnd endRecall();
+  void endConnect();
+
   bool linked_ = false;
+  bool readingBack_ = false;
 };
 
 }  // namespace kavel

@@ -1,13 +1,10 @@
 #pragma once
-// The read-back sequence: after a connect (and after a memory-mode recall)
-// the processor's 39 parameter blocks are requested one after another; each
-// reply is decoded into the panels, the next block is asked for, and the
-// last block ends the sequence.
-#include <string>
-
+// The read-back as the window shows it: each block the session reads is
+// decoded into the panels (block_fields.h), and a progress bar under
+// Label9's section caption follows the blocks.
 #include "controls/progress_bar.h"
 #include "controls/signal.h"
-#include "protocol/reply_dispatcher.h"
+#include "protocol/link_session.h"
 #include "readback/out_of_range.h"
 
 namespace kavel {
@@ -16,18 +13,12 @@ class Form1;
 
 class ReadBack {
  public:
-  static constexpr const char* kRecallDone = "调   用  完  成";
-  static constexpr const char* kLoaded = "数据加载完成...";
-  static constexpr int kLastRecallBlock = 0x25;  // a recall reads 0x01 to 0x25
-  static constexpr int kLastBlock = 0x27;        // a connect reads 0x01 to 0x27
-  static constexpr int kEndPauseMs = 1000;
+  static constexpr const char* kRecallDone = LinkSession::kRecallDone;
+  static constexpr int kLastRecallBlock = LinkSession::kLastRecallBlock;
+  static constexpr int kLastBlock = LinkSession::kLastBlock;
 
-  // Takes the block replies of the dispatcher.
-  ReadBack(Form1& form, ReplyDispatcher& dispatcher);
-
-  // Handles the reply of block `block` (0x01 to 0x27): decodes it into the
-  // window (block_fields.h), then asks for block + 1 or ends the read-back.
-  ReceiveEnd handleBlock(int block);
+  // Takes the session's blocks to decode and its outcomes.
+  explicit ReadBack(Form1& form);
 
   // A block is being written into the panels: the values are the
   // processor's, not the operator's edits.
@@ -44,16 +35,12 @@ class ReadBack {
   Signal<const OutOfRange&> outOfRange;
 
  private:
+  void decode(int block);
   void followLabel9();
-  void showProgress(int block);
-
-  ReceiveEnd endRecall();
-  void endConnect();
+  void showProgress(int block, int of);
 
   Form1& f_;
-  ReplyDispatcher& dispatcher_;
   bool decoding_ = false;
-  bool handling_ = false;      // inside handleBlock: Label9's captions are ours
   std::string label9Caption_;  // the caption followLabel9 saw last
 };
 

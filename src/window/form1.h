@@ -108,7 +108,7 @@ class Form1 {
   SendScheduler& sender = session.sender;
   Handshake& handshake = session.handshake;
   ReplyDispatcher& dispatcher = session.dispatcher;
-  ReadBack readBack{*this, dispatcher};
+  ReadBack readBack{*this};
 
   // The file chosen last in the preset save or load dialog; both start with it.
   std::string presetFileName;
