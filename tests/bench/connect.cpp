@@ -16,9 +16,20 @@
 // moment the caption is set; the window then pauses 100 ms before it takes
 // input again (usable_ms). The ratio counter is measured / minimum. rss_mb is the
 // process's resident memory once online, with every panel filled.
+//
+// SessionConnectToOnline is the same connect through the link session alone,
+// with no window and nothing to decode into: what a server holding many
+// processors pays for each link. heap_bytes_new is what one session takes
+// from the heap when constructed, heap_bytes once online (the serial port's
+// buffers, grown meanwhile, included).
 #include <benchmark/benchmark.h>
 
+#include <malloc.h>
+
+#include <atomic>
+#include <cstdlib>
 #include <fstream>
+#include <new>
 #include <functional>
 
 #include <QCoreApplication>
@@ -29,9 +40,30 @@
 #include "../e2e/sim_process.h"
 #include "presets/memory_modes.h"
 #include "presets/preset_files.h"
+#include "protocol/link_session.h"
+
+// Every C++ allocation of this program counted, so that a session's share
+// of the heap can be read off exactly.
+namespace {
+std::atomic<long long> gHeapBytes{0};
+}  // namespace
+
+void* operator new(std::size_t n) {
+  void* p = std::malloc(n ? n : 1);
+  if (!p) throw std::bad_alloc();
+  gHeapBytes += static_cast<long long>(malloc_usable_size(p));
+  return p;
+}
+void operator delete(void* p) noexcept {
+  if (p) gHeapBytes -= static_cast<long long>(malloc_usable_size(p));
+  std::free(p);
+}
+void operator delete(void* p, std::size_t) noexcept { operator delete(p); }
 
 namespace kavel::e2e {
 namespace {
+
+long long heapInUse() { return gHeapBytes.load(); }
 
 constexpr double kProtocolMinimumMs = 120.0;
 constexpr double kOnlineMinimumMs = 40 * 60.0 + 1000.0;
@@ -208,6 +240,63 @@ void BM_LoadToImported(benchmark::State& state) {
       });
   state.counters["usable_ms"] = usableMs / double(state.iterations());
 }
+
+// The unit's values with nothing behind them: the connect's frames carry none.
+struct NoValues : UnitValues {
+  int position(ParamId) const override { return 0; }
+  std::string text(ParamId) const override { return {}; }
+  const BandReader& bands(Eq) const override {
+    static const BandReader none;
+    return none;
+  }
+};
+
+
+void BM_SessionConnectToOnline(benchmark::State& state) {
+  app();
+  QTemporaryDir dir;
+  QStringList args{"--model=1"};
+  if (state.range(0) != 0) args << "--paced";
+  SimProcess sim(dir.filePath("kavel"), dir.filePath("state.json"), args);
+  if (sim.device().empty()) return state.SkipWithError("kavel-sim did not start");
+  QtClock clock;
+  QtSerialPort port(Editor::mapOnly15(dir.filePath("kavel").toStdString()));
+  NoValues values;
+  port.setCommPort(15);
+  port.applySettings(LinkSettings{});
+  if (port.open()) return state.SkipWithError("the port did not open");
+  const long long before = heapInUse();
+  auto session = std::make_unique<LinkSession>(port, clock, values);
+  const long long constructed = heapInUse() - before;
+  bool online = false;
+  session->outcome.connect([&online](const LinkOutcome& o) {
+    if (o.event == LinkEvent::Online) online = true;
+  });
+  double totalMs = 0;
+  for (auto _ : state) {
+    online = false;
+    session->setLinked(false);
+    const long long start = clock.nowMs();
+    session->handshake.connect();
+    if (!waitFor([&] { return online; }, 15000)) return state.SkipWithError("not online within 15 s");
+    const double ms = double(clock.nowMs() - start);
+    totalMs += ms;
+    state.SetIterationTime(ms / 1000.0);
+    waitFor([] { return false; }, 30);
+  }
+  state.counters["minimum_ms"] = kOnlineMinimumMs;
+  state.counters["ratio"] = totalMs / double(state.iterations()) / kOnlineMinimumMs;
+  state.counters["heap_bytes_new"] = double(constructed);
+  state.counters["heap_bytes"] = double(heapInUse() - before);
+}
+
+BENCHMARK(BM_SessionConnectToOnline)
+    ->ArgName("paced")
+    ->Arg(1)
+    ->Arg(0)
+    ->UseManualTime()
+    ->Iterations(5)
+    ->Unit(benchmark::kMillisecond);
 
 BENCHMARK(BM_LoadToImported)
     ->ArgName("paced")
