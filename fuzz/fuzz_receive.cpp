@@ -113,7 +113,7 @@ bool start(Window& w, fuzz::Input& in) {
       recallDeviceMode(w.form, arg % kMemoryModes);
       return true;
     case Start::Command:
-      return w.connect(model) && requestCommand(w.form, arg);
+      return w.connect(model) && requestCommand(w.form.session, arg);
     case Start::Count:
       break;
   }

@@ -1,7 +1,7 @@
 #pragma once
 // The record through which the link, the sender, the dispatcher, the
-// read-back and the presets cooperate. Owned by the main window; every field
-// starts at zero, false or empty.
+// read-back and the presets cooperate. Owned by the link session; every
+// field starts at zero, false or empty.
 #include <array>
 #include <cstdint>
 #include <string>
@@ -10,8 +10,6 @@
 #include "graph/eq_flags.h"
 
 namespace kavel {
-
-
 
 struct LinkState : EqFlags {
   Bytes txFrame;             // frame last built for commandKind

@@ -2,6 +2,8 @@
 // The read-back as the window shows it: each block the session reads is
 // decoded into the panels (block_fields.h), and a progress bar under
 // Label9's section caption follows the blocks.
+#include <string>
+
 #include "controls/progress_bar.h"
 #include "controls/signal.h"
 #include "protocol/link_session.h"
