@@ -33,7 +33,7 @@ void spellOut(const BandRun& run, std::vector<FieldRow>& out) {
   }
 }
 
-using BlockTable = std::array<std::vector<FieldRow>, ReadBack::kLastBlock + 1>;
+using BlockTable = std::array<std::vector<FieldRow>, LinkSession::kLastBlock + 1>;
 
 BlockTable buildBlocks() {
   std::vector<FieldRow> all;

@@ -15,10 +15,6 @@ class Form1;
 
 class ReadBack {
  public:
-  static constexpr const char* kRecallDone = LinkSession::kRecallDone;
-  static constexpr int kLastRecallBlock = LinkSession::kLastRecallBlock;
-  static constexpr int kLastBlock = LinkSession::kLastBlock;
-
   // Takes the session's blocks to decode and its outcomes.
   explicit ReadBack(Form1& form);
 
