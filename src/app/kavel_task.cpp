@@ -331,7 +331,8 @@ int runTask(KavelSession& session, const Task& t) {
     return cli::kSuccess;
   }
   if (t.verb == "recall" && !session.recall(t.mode)) return cli::kLinkFailure;
-  const std::string out = t.json ? cli::dumpJson(session.form()) : cli::dumpText(session.form());
+  const Form1& f = session.form();
+  const std::string out = t.json ? cli::dumpJson(f.values, f.state) : cli::dumpText(f.values, f.state);
   std::fputs(out.c_str(), stdout);
   std::fflush(stdout);
   return cli::kSuccess;

@@ -1,31 +1,25 @@
 #include "cli/dump.h"
 
-
 #include "cli/cli_format.h"
-#include "panels/parameter_table.h"
-#include "window/form1.h"
+#include "graph/number_text.h"
+#include "protocol/connected_model.h"
 
 namespace kavel::cli {
 
 namespace {
 
-
 const char* const kBandTypes[] = {"peak", "high shelf", "low shelf"};
 
-
-// The panel's name, as its frame's title strip shows it after the blanks.
-std::string panelName(Form1& f, int panel) {
-  const std::string& caption = f.Lkframe[panel].caption();
-  return caption.substr(std::min(caption.find_first_not_of(' '), caption.size()));
+BandValues bandOf(const UnitValues& values, Eq eq, int band) {
+  return values.bands(eq)(band).value_or(BandValues{});
 }
 
-
 template <typename Visit>
-void eachPanel(Form1& f, Visit visit) {
-  for (int panel = 0; panel < Form1::kPanelCount; ++panel) {
+void eachPanel(const LinkState& state, Visit visit) {
+  for (int panel = 0; panel < kPanelCount; ++panel) {
     std::vector<const Param*> rows;
     for (const Param& r : parameters())
-      if (r.panel == panel && isFilled(r, f.state)) rows.push_back(&r);
+      if (r.panel == panel && isFilled(r, state)) rows.push_back(&r);
     std::vector<const EqualizerSpec*> eqs;
     for (const EqualizerSpec& e : equalizerSpecs())
       if (e.panel == panel) eqs.push_back(&e);
@@ -35,48 +29,48 @@ void eachPanel(Form1& f, Visit visit) {
 
 }  // namespace
 
-std::string dumpText(Form1& f) {
-  std::string out = "model " + modelName(f.state) + "\n";
-  eachPanel(f, [&](int panel, const auto& rows, const auto& eqs) {
-    out += "\n" + panelName(f, panel) + "\n";
+std::string dumpText(const UnitValues& values, const LinkState& state) {
+  std::string out = "model " + modelName(state) + "\n";
+  eachPanel(state, [&](int panel, const auto& rows, const auto& eqs) {
+    out += "\n" + std::string(kPanelNames[panel]) + "\n";
     for (const Param* r : rows)
-      out += "  " + padded(r->name, 22) + padded(displayText(f, *r), 14) + r->label + "\n";
+      out += "  " + padded(r->name, 22) + padded(values.text(r->id), 14) + r->label + "\n";
     for (const EqualizerSpec* e : eqs) {
       out += "  " + padded(e->name, 22) + e->label + "\n";
-      Equalizer& eq = f.eq(e->eq);
-      for (int band = 0; band < eq.bands(); ++band) {
-        const BandEditor& ed = eq.editor(band);
-        out += "    " + padded(std::to_string(band), 4) + padded(ed.txtF.text() + " Hz", 10) +
-               padded(ed.txtDB.text() + " dB", 10) + padded("Q " + ed.txtQ.text(), 8) +
-               padded(kBandTypes[ed.T()], 12) + eq.bandButtons[band].caption() + "\n";
+      for (int band = 0; band < bandCount(e->eq); ++band) {
+        const BandValues b = bandOf(values, e->eq, band);
+        out += "    " + padded(std::to_string(band), 4) +
+               padded(formatFixed(b.freq, 0) + " Hz", 10) +
+               padded(formatFixed(b.gain, 1) + " dB", 10) +
+               padded("Q " + formatFixed(b.q, 1), 8) + padded(kBandTypes[b.type], 12) +
+               (b.on ? "ON" : "OFF") + "\n";
       }
     }
   });
   return out;
 }
 
-std::string dumpJson(Form1& f) {
+std::string dumpJson(const UnitValues& values, const LinkState& state) {
   Json parameters = Json::object();
   Json equalizers = Json::object();
-  eachPanel(f, [&](int, const auto& rows, const auto& eqs) {
+  eachPanel(state, [&](int, const auto& rows, const auto& eqs) {
     for (const Param* r : rows)
-      parameters[r->name] = {{"value", wireValue(f, *r)}, {"text", displayText(f, *r)}};
+      parameters[r->name] = {{"value", wireValue(values, *r)}, {"text", values.text(r->id)}};
     for (const EqualizerSpec* e : eqs) {
       Json bands = Json::array();
-      Equalizer& eq = f.eq(e->eq);
-      for (int band = 0; band < eq.bands(); ++band) {
-        const BandEditor& ed = eq.editor(band);
+      for (int band = 0; band < bandCount(e->eq); ++band) {
+        const BandValues b = bandOf(values, e->eq, band);
         bands.push_back({{"band", band},
-                         {"frequency", jsonNumber(ed.F())},
-                         {"gain", jsonNumber(ed.db())},
-                         {"q", jsonNumber(ed.Q())},
-                         {"type", ed.T()},
-                         {"on", eq.bandButtons[band].caption() == "ON"}});
+                         {"frequency", jsonNumber(b.freq)},
+                         {"gain", jsonNumber(b.gain)},
+                         {"q", jsonNumber(b.q)},
+                         {"type", b.type},
+                         {"on", b.on}});
       }
       equalizers[e->name] = std::move(bands);
     }
   });
-  const Json doc = {{"model", modelName(f.state)},
+  const Json doc = {{"model", modelName(state)},
                     {"parameters", std::move(parameters)},
                     {"equalizers", std::move(equalizers)}};
   return doc.dump(2) + "\n";

@@ -5,13 +5,12 @@
 // bands of each equalizer.
 #include <string>
 
-namespace kavel {
-class Form1;
-}
+#include "device/unit_values.h"
+#include "link/link_state.h"
 
 namespace kavel::cli {
 
-std::string dumpText(Form1& form);
-std::string dumpJson(Form1& form);
+std::string dumpText(const UnitValues& values, const LinkState& state);
+std::string dumpJson(const UnitValues& values, const LinkState& state);
 
 }  // namespace kavel::cli

@@ -19,6 +19,11 @@ class ControlArray {
     return *slot;
   }
   bool contains(int i) const { return items_.count(i) != 0; }
+  // The element at i, or nullptr while none has been made.
+  const T* find(int i) const {
+    const auto it = items_.find(i);
+    return it == items_.end() ? nullptr : it->second.get();
+  }
   const std::string& name() const { return name_; }
 
   // Walks the elements in index order: f(index, element).

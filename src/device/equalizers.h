@@ -1,6 +1,7 @@
 #pragma once
 // The six equalizers: their bands, the ranges a band holds, the name and
 // label users see, and the commands that carry a band and reset the bands.
+#include <cstdint>
 #include <functional>
 #include <optional>
 #include <span>
@@ -16,12 +17,21 @@ inline constexpr int kEqBands[kEqCount] = {13, 11, 7, 3, 3, 5};
 
 inline constexpr int bandCount(Eq eq) { return kEqBands[static_cast<int>(eq)]; }
 
+// A band's shape. The microphone and music equalizers turn bands 0 and 1
+// into the low and high shelf while their shelf mode is on.
+enum BandType : std::int16_t { kPeak = 0, kHighShelf = 1, kLowShelf = 2 };
+
 // One band as its band editor holds it.
 struct BandValues {
   double freq = 0;  // Hz
   double gain = 0;  // dB
   double q = 0;
+  std::int16_t type = kPeak;
+  bool on = false;  // its band button: on while the gain is not 0
 };
+
+// The parts of a band that are written one at a time.
+enum class BandPart { Q, Gain, Freq };
 
 // The values of band `band` of one equalizer; empty while no band editor is connected.
 using BandReader = std::function<std::optional<BandValues>(int band)>;

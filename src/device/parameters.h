@@ -42,6 +42,10 @@ inline constexpr int kParamCount = static_cast<int>(ParamId::KeyLock) + 1;
 // The panels, in the order of their buttons.
 inline constexpr int kMicPanel = 0, kMusicPanel = 1, kEffectPanel = 2, kCenterSurroundPanel = 3,
                      kSubSettingsPanel = 4;
+inline constexpr int kPanelCount = 5;
+// Their names, as their buttons and title strips show them.
+inline constexpr const char* kPanelNames[kPanelCount] = {"话筒", "音乐", "效果", "中置/环绕",
+                                                         "超低/设定"};
 
 // How the operator edits the parameter, which decides how it is read and set.
 enum class Edit : std::uint8_t {

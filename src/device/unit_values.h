@@ -1,9 +1,9 @@
 #pragma once
-// What the frames and the bulk import read of the unit's values: for each
-// parameter its slider position, the text that shows it (a value box, a
-// button's caption, a list's entry) and, for the equalizers, their bands.
-// The window's binder answers from its controls; a program without a
-// window answers from values it holds.
+// The unit's values: for each parameter the operator's value and the text
+// that shows it, and the six equalizers' bands. The frames, the bulk import,
+// the dump and the preset files read them; the read-back writes them. The
+// window's binder answers from its controls; a program without a window
+// holds a UnitStore.
 #include <string>
 
 #include "device/equalizers.h"
@@ -14,13 +14,27 @@ namespace kavel {
 class UnitValues {
  public:
   virtual ~UnitValues() = default;
-  // A slider's position.
+  // The operator's value: a slider's position, 0 or 1 for a switch, the key
+  // shift -6..6, the index of a list's or a cycle's entry (-1 for none).
   virtual int position(ParamId id) const = 0;
   // What shows the value: a slider's or the key shift's box, a toggle's
-  // caption, a list's entry.
+  // caption, a list's entry; "ON" or "OFF" for a bypass and the check box,
+  // whose captions never change.
   virtual std::string text(ParamId id) const = 0;
   // The bands of an equalizer; empty while they cannot be read.
   virtual const BandReader& bands(Eq eq) const = 0;
 };
+
+// The values as the read-back and the preset files write them.
+class WritableValues : public UnitValues {
+ public:
+  // The operator's value and the text that shows it, written together.
+  virtual void set(ParamId id, int position, const std::string& text) = 0;
+  // One part of one band.
+  virtual void setBand(Eq eq, int band, BandPart part, double value) = 0;
+};
+
+// The number the processor holds for the parameter, the one its command carries.
+int wireValue(const UnitValues& values, const Param& p);
 
 }  // namespace kavel

@@ -6,6 +6,8 @@
 #include <cstdint>
 #include <vector>
 
+#include "device/equalizers.h"
+
 namespace kavel {
 
 // The three kinds of graph. They differ in the constants below and in a few
@@ -15,8 +17,6 @@ enum class EqVariant {
   ucEQLine1,  // subwoofer EQ: 10 Hz .. about 600 Hz, peaks only
   MicEQLine,  // microphone and music EQ: full range, peak and shelf bands
 };
-
-enum BandType : std::int16_t { kPeak = 0, kHighShelf = 1, kLowShelf = 2 };
 
 struct EqBand {
   double F = 0;         // Hz

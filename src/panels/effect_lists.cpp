@@ -11,9 +11,9 @@ namespace {
 constexpr int kSlidersPerEffect = 4;
 
 const EffectList kLists[] = {
-    {[](Form1& f) -> ComboBox& { return f.panels.Combo1; },
+    {ParamId::EchoMode, [](Form1& f) -> ComboBox& { return f.panels.Combo1; },
      [](Form1& f) -> ControlArray<Slider>& { return f.panels.HcSlide1; }, 46},
-    {[](Form1& f) -> ComboBox& { return f.panels.Combo2; },
+    {ParamId::ReverbType, [](Form1& f) -> ComboBox& { return f.panels.Combo2; },
      [](Form1& f) -> ControlArray<Slider>& { return f.panels.ReSlide2; }, 37},
 };
 
@@ -25,13 +25,14 @@ void enableEffectSliders(Form1& f, const EffectList& list, bool on) {
   for (int i = 0; i < kSlidersPerEffect; ++i) list.sliders(f)[i].setEnabled(on);
 }
 
-bool showEffectChoice(Form1& f, const EffectList& list, int index) {
-  ComboBox& combo = list.combo(f);
-  const bool held = index >= 0 && index < int(combo.items().size());
-  const int shown = held ? index : std::max(combo.listIndex(), kEffectOff);
-  combo.setListIndex(shown);
-  enableEffectSliders(f, list, shown != kEffectOff);
-  return held;
+const EffectList& effectListOf(ParamId id) {
+  return *std::find_if(std::begin(kLists), std::end(kLists),
+                       [id](const EffectList& l) { return l.id == id; });
+}
+
+void showEffectChoice(Form1& f, const EffectList& list, int index) {
+  list.combo(f).setListIndex(index);
+  enableEffectSliders(f, list, index != kEffectOff);
 }
 
 }  // namespace kavel

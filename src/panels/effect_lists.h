@@ -4,6 +4,8 @@
 // panel's handlers and the read-back both go through here.
 #include <span>
 
+#include "device/parameters.h"
+
 namespace kavel {
 
 class Form1;
@@ -14,6 +16,7 @@ template <typename T> class ControlArray;
 inline constexpr int kEffectOff = 0;  // the list index of "关"
 
 struct EffectList {
+  ParamId id;
   ComboBox& (*combo)(Form1&);
   ControlArray<Slider>& (*sliders)(Form1&);
   int command;
@@ -21,13 +24,14 @@ struct EffectList {
 
 // The echo mode (Combo1, HcSlide1) and the reverb type (Combo2, ReSlide2).
 std::span<const EffectList> effectLists();
-enum EffectListIndex { kEchoList, kReverbList };
 
 void enableEffectSliders(Form1& form, const EffectList& list, bool on);
 
-// Shows entry `index` as the processor reports it, its sliders usable unless
-// it is "关". An index the list does not have keeps the entry shown (a list
-// that shows none yet takes its first) and returns false.
-bool showEffectChoice(Form1& form, const EffectList& list, int index);
+// The list of the echo mode or the reverb type.
+const EffectList& effectListOf(ParamId id);
+
+// Shows entry `index` (one the list has) as the processor reports it, its
+// sliders usable unless it is "关".
+void showEffectChoice(Form1& form, const EffectList& list, int index);
 
 }  // namespace kavel

@@ -29,7 +29,8 @@ Equalizer::Equalizer(Eq eq, const EqFlags& flags, Dialogs& dialogs)
 std::optional<BandValues> Equalizer::values(int band) const {
   if (band < 0 || band >= bands()) return std::nullopt;
   const BandEditor& e = editor(band);
-  return BandValues{e.F(), e.db(), e.Q()};
+  const Button* button = bandButtons.find(band);
+  return BandValues{e.F(), e.db(), e.Q(), e.T(), button && button->caption() == "ON"};
 }
 
 void Equalizer::initialise() {

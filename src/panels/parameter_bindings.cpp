@@ -75,7 +75,8 @@ const ParamBinding kBindings[] = {
     {.id = P::SubSwitchTime, .slider = SLIDER(f.panels.VScroll3), .box = BOX(f.panels.Text18)},
     {.id = P::SubMode, .control = CONTROL(f.panels.Command11)},
     {.id = P::InitSwitch, .control = CONTROL(f.panels.Command12)},
-    {.id = P::KeyLock, .control = CONTROL(f.panels.dcButton10)},
+    {.id = P::KeyLock, .control = CONTROL(f.panels.dcButton10),
+     .colors = std::pair(colors::brightGreen, colors::darkRed)},
 };
 static_assert(std::size(kBindings) == kParamCount);
 
@@ -95,18 +96,5 @@ Control& controlOf(Form1& form, ParamId id) {
 Slider& sliderOf(Form1& form, ParamId id) { return binding(id).slider(form); }
 
 TextBox& boxOf(Form1& form, ParamId id) { return binding(id).box(form); }
-
-int BoundValues::position(ParamId id) const { return sliderOf(form_, id).value(); }
-
-std::string BoundValues::text(ParamId id) const {
-  switch (param(id).edit) {
-    case Edit::Slider:
-    case Edit::KeyShift: return boxOf(form_, id).text();
-    case Edit::List: return static_cast<const ComboBox&>(controlOf(form_, id)).text();
-    default: return controlOf(form_, id).caption();
-  }
-}
-
-const BandReader& BoundValues::bands(Eq eq) const { return form_.panels.bands(eq); }
 
 }  // namespace kavel

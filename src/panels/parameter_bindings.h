@@ -3,10 +3,13 @@
 // control that shows and edits it. The control accessors live here and
 // nowhere else; the frames, the read-back, the import and the preset files
 // reach a parameter's control through its binding.
+#include <optional>
+#include <utility>
+
+#include "controls/color.h"
 #include "controls/control.h"
 #include "controls/inputs.h"
 #include "device/parameters.h"
-#include "device/unit_values.h"
 
 namespace kavel {
 
@@ -19,21 +22,11 @@ struct ParamBinding {
   // Slider: the slider and its value box; KeyShift: the box only.
   Slider& (*slider)(Form1&) = nullptr;
   TextBox& (*box)(Form1&) = nullptr;
+  // A toggle whose back colour follows it (the key lock): on, off.
+  std::optional<std::pair<Rgb, Rgb>> colors{};
 };
 
 const ParamBinding& binding(ParamId id);
-
-// The unit's values as the window's controls hold them.
-class BoundValues : public UnitValues {
- public:
-  explicit BoundValues(Form1& form) : form_(form) {}
-  int position(ParamId id) const override;
-  std::string text(ParamId id) const override;
-  const BandReader& bands(Eq eq) const override;
-
- private:
-  Form1& form_;
-};
 
 // The control of a parameter (for a slider, the slider), its slider and its value box.
 Control& controlOf(Form1& form, ParamId id);

@@ -19,26 +19,11 @@ namespace {
 // The control that shows the parameter; for a slider, the slider.
 Control& controlOf(Form1& f, const Param& row) { return kavel::controlOf(f, row.id); }
 
-bool switchedOn(Form1& f, const Param& row) {
-  switch (row.edit) {
-    case Edit::Toggle:
-    case Edit::Shelf: return binding(row.id).control(f).caption() == row.captions->on;
-    case Edit::Bypass: return binding(row.id).control(f).backColor() != colors::darkGrey;
-    case Edit::CheckBox: return static_cast<CheckBox&>(binding(row.id).control(f)).value() != 0;
-    default: return false;
-  }
-}
-
-int indexOf(const std::vector<std::string>& items, const std::string& text) {
-  const auto it = std::find(items.begin(), items.end(), text);
-  return it == items.end() ? -1 : int(it - items.begin());
-}
-
 // The operator value `name` will have when a setting is applied.
 int valueOf(Form1& f, ParamId id, const Pending& pending) {
   const Param& p = param(id);
   const auto it = pending.find(p.name);
-  return it != pending.end() ? it->second : operatorValue(f, p);
+  return it != pending.end() ? it->second : f.values.position(id);
 }
 
 std::string checkSlider(Form1& f, const Param& row, int value, const Pending* known) {
@@ -78,52 +63,8 @@ std::string checkSlider(Form1& f, const Param& row, int value, const Pending* kn
 
 }  // namespace
 
-std::string modelName(const LinkState& state) {
-  if (state.altModel3) return "3b";
-  return std::to_string(state.deviceModel);
-}
-
-bool isFilled(const Param& row, const LinkState& state) {
-  return hasParameter(row.models, state.deviceModel, state.altModel3);
-}
-
 bool isShown(Form1& f, const Param& row) {
   return isFilled(row, f.state) && controlOf(f, row).visible();
-}
-
-int wireValue(Form1& f, const Param& row) {
-  switch (row.edit) {
-    case Edit::Slider: return row.codec.wireOf(sliderOf(f, row.id).value());
-    case Edit::KeyShift: return int(leadingNumber(boxOf(f, row.id).text())) + 6;
-    case Edit::List: return static_cast<ComboBox&>(binding(row.id).control(f)).listIndex();
-    // The music input is the only cycle.
-    case Edit::Cycle: return musicInputByte(binding(row.id).control(f).caption()).value_or(kSwitchOff);
-    default: return switchedOn(f, row) ? kSwitchOn : kSwitchOff;
-  }
-}
-
-std::string displayText(Form1& f, const Param& row) {
-  switch (row.edit) {
-    case Edit::Slider:
-    case Edit::KeyShift: return boxOf(f, row.id).text();
-    case Edit::List: return static_cast<ComboBox&>(binding(row.id).control(f)).text();
-    case Edit::Toggle:
-    case Edit::Shelf:
-    case Edit::Cycle: return binding(row.id).control(f).caption();
-    case Edit::Bypass:
-    case Edit::CheckBox: break;
-  }
-  return switchedOn(f, row) ? "ON" : "OFF";
-}
-
-int operatorValue(Form1& f, const Param& row) {
-  switch (row.edit) {
-    case Edit::Slider: return sliderOf(f, row.id).value();
-    case Edit::KeyShift: return int(leadingNumber(boxOf(f, row.id).text()));
-    case Edit::List: return indexOf(row.items(), static_cast<ComboBox&>(binding(row.id).control(f)).text());
-    case Edit::Cycle: return indexOf(row.items(), binding(row.id).control(f).caption());
-    default: return switchedOn(f, row) ? 1 : 0;
-  }
 }
 
 std::string checkValue(Form1& f, const Param& row, int value, const Pending* pending) {
@@ -148,7 +89,7 @@ std::string checkValue(Form1& f, const Param& row, int value, const Pending* pen
 }
 
 bool operate(Form1& f, const Param& row, int value) {
-  if (operatorValue(f, row) == value) return false;
+  if (f.values.position(row.id) == value) return false;
   switch (row.edit) {
     case Edit::Slider: sliderOf(f, row.id).moveTo(value); break;
     case Edit::KeyShift: {

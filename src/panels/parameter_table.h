@@ -1,7 +1,6 @@
 #pragma once
-// A parameter on the panels: whether the connected model shows it, the
-// number the processor holds (the number its command carries) and the
-// display text as its control holds them, and how an operator sets it. The
+// A parameter on the panels: whether the connected model shows it, what an
+// operator may set it to, and how an operator sets it. The
 // command-line tool's dump and set walk the registry through these.
 #include <cstdint>
 #include <map>
@@ -14,25 +13,15 @@
 #include "device/parameters.h"
 #include "device/typed_values.h"
 #include "device/equalizers.h"
+#include "protocol/connected_model.h"
 
 namespace kavel {
 
 class Form1;
 struct LinkState;
 
-// The connected model as the simulator and the dump name it: "1", "2", "3", "3b".
-std::string modelName(const LinkState& state);
-bool isFilled(const Param& row, const LinkState& state);
 // Whether the connected model's editor shows the control: filled and not hidden.
 bool isShown(Form1& form, const Param& row);
-// The number the processor holds for the parameter, read from its control.
-int wireValue(Form1& form, const Param& row);
-// Exactly what the panel shows; "ON"/"OFF" for the bypass and the check box,
-// whose captions do not change.
-std::string displayText(Form1& form, const Param& row);
-// The operator's value of a row: the slider position, 0 or 1 for a toggle
-// or switch, the key shift -6..6, the index of a list's or cycle's value.
-int operatorValue(Form1& form, const Param& row);
 // Operator values that settings earlier on the same command line will have
 // made by the time a setting is applied, by parameter name.
 using Pending = std::map<std::string, int>;

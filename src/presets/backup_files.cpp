@@ -144,10 +144,10 @@ bool capsOthers(const Param& row) {
   });
 }
 
-SavedSet takeParameters(Form1& form, const std::vector<const Param*>& rows) {
+SavedSet takeParameters(const UnitValues& values, const std::vector<const Param*>& rows) {
   SavedSet out;
   for (const Param* r : rows)
-    out.push_back({r->name, wireValue(form, *r), displayText(form, *r), operatorValue(form, *r)});
+    out.push_back({r->name, wireValue(values, *r), values.text(r->id), values.position(r->id)});
   return out;
 }
 

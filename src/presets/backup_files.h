@@ -12,6 +12,7 @@
 #include <string>
 #include <vector>
 
+#include "device/unit_values.h"
 #include "presets/filter_said.h"
 #include "presets/preset_snapshot.h"
 
@@ -61,7 +62,7 @@ std::vector<const Param*> shownRows(Form1& form, std::vector<const Param*> rows)
 // The maxima among them: a restore first opens them fully, so that the
 // volumes they cap can take any value before the maxima take theirs.
 bool capsOthers(const Param& row);
-SavedSet takeParameters(Form1& form, const std::vector<const Param*>& rows);
+SavedSet takeParameters(const UnitValues& values, const std::vector<const Param*>& rows);
 
 std::string backupToJson(const BackupDocument& document);
 // Reads a document; on failure `error` says which member is wrong. A set

@@ -104,7 +104,7 @@ FieldValue readField(Form1& form, const PresetFieldLine& line) {
     case K::SliderPosition:
     case K::ScrollPosition: return sliderOf(form, parameter(id).id).value();
     case K::DisplayText: return boxOf(form, parameter(id).id).text();
-    case K::Caption: return displayText(form, parameter(id));
+    case K::Caption: return form.values.text(parameter(id).id);
   }
   return 0;
 }

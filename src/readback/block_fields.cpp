@@ -4,12 +4,11 @@
 #include <array>
 #include <optional>
 
-#include "panels/parameter_bindings.h"
-#include "panels/parameter_table.h"
 #include "device/codecs.h"
 #include "device/display_texts.h"
-#include "readback/read_back.h"
-#include "window/form1.h"
+#include "graph/number_text.h"
+#include "link/link_state.h"
+#include "protocol/link_session.h"
 
 namespace kavel {
 
@@ -60,41 +59,30 @@ int fieldValue(const std::string& hex, int byte, int width) {
   return v;
 }
 
-// Every equalizer has its row.
-const EqualizerSpec& equalizerRow(Eq eq) {
-  return *std::find_if(equalizerSpecs().begin(), equalizerSpecs().end(),
-                       [eq](const EqualizerSpec& r) { return r.eq == eq; });
-}
-
-// One part of a band, kept within what the band holds; false when v lay
+// One part of a band, kept within what a band holds; false when v lay
 // beyond it.
-bool setBand(Form1& f, const BandField& field, int v) {
-  BandEditor& editor = f.eq(field.eq).editor(field.band);
+bool setBand(LinkState& s, WritableValues& values, const BandField& field, int v) {
   switch (field.part) {
-    // Bytes beyond what a band editor keeps read as its nearest end, as
-    // frequency codes do: the editor never holds a band it could not send
-    // or save.
+    // Bytes beyond what a band keeps read as its nearest end, as frequency
+    // codes do: a band is never held that could not be sent or saved.
     case BandPart::Q: {
       const double q = std::clamp(byteToQ(v), kBandQ.min, kBandQ.max);
-      editor.setQ(q);
-      editor.QChanged.emit(q);
+      values.setBand(field.eq, field.band, field.part, q);
       return q == byteToQ(v);
     }
     case BandPart::Gain: {
       const double db = std::clamp(byteToGain(v), kBandGain.min, kBandGain.max);
-      editor.setDb(db);
-      editor.DBChanged.emit(db);
+      values.setBand(field.eq, field.band, field.part, db);
       return db == byteToGain(v);
     }
     case BandPart::Freq: {
-      // Codes past the end of the scale read as its end, 20000 Hz: the
-      // editor's range, and a number the 16-bit record holds. The panel's
-      // handling keeps a band within its equalizer's own range.
-      f.state.decodedFreq = Integer(codeToFreq(std::min(v, int(kMaxFreqCode))));
-      const double hz = f.state.decodedFreq;
-      editor.setF(hz);
-      editor.FChanged.emit(hz);
-      return v <= kMaxFreqCode && hz <= equalizerRow(field.eq).maxHz;
+      // Codes past the end of the scale read as its end, 20000 Hz: a band's
+      // range, and a number the 16-bit record holds. The equalizer keeps a
+      // band within its own range.
+      s.decodedFreq = Integer(codeToFreq(std::min(v, int(kMaxFreqCode))));
+      const double hz = s.decodedFreq;
+      values.setBand(field.eq, field.band, field.part, hz);
+      return v <= kMaxFreqCode && hz <= equalizerSpec(field.eq).maxHz;
     }
   }
   return true;
@@ -102,56 +90,58 @@ bool setBand(Form1& f, const BandField& field, int v) {
 
 const char* const kBandParts[] = {"Q", "gain", "frequency"};
 
-OutOfRange bandRefused(Form1& f, const BandField& b) {
-  const BandEditor& editor = f.eq(b.eq).editor(b.band);
-  const TextBox* boxes[] = {&editor.txtQ, &editor.txtDB, &editor.txtF};
-  return {.parameter = std::string(equalizerRow(b.eq).name) + " " + std::to_string(b.band) +
+// A band part as its band editor's box shows it.
+std::string bandText(BandPart part, const BandValues& b) {
+  switch (part) {
+    case BandPart::Q: return formatFixed(b.q, 1);
+    case BandPart::Gain: return formatFixed(b.gain, 1);
+    case BandPart::Freq: break;
+  }
+  return formatFixed(b.freq, 0);
+}
+
+OutOfRange bandRefused(const UnitValues& values, const BandField& b) {
+  const std::optional<BandValues> band = values.bands(b.eq)(b.band);
+  return {.parameter = std::string(equalizerSpec(b.eq).name) + " " + std::to_string(b.band) +
                        " " + kBandParts[int(b.part)],
-          .shown = boxes[int(b.part)]->text()};
+          .shown = band ? bandText(b.part, *band) : ""};
 }
 
-bool owns(Form1& f, const Param& r, const Control& c) {
-  const ParamBinding& b = binding(r.id);
-  return (b.slider && &b.slider(f) == &c) || (b.box && &b.box(f) == &c) ||
-         (b.control && &b.control(f) == &c);
+OutOfRange refused(const UnitValues& values, ParamId id) {
+  return {.parameter = param(id).name, .shown = values.text(id)};
 }
 
-// The parameter `c` shows, and what it shows.
-OutOfRange refusedBy(Form1& f, const Control& c) {
-  for (const Param& r : parameters())
-    if (owns(f, r, c)) return {.parameter = r.name, .shown = displayText(f, r)};
-  return {.parameter = c.name(), .shown = {}};
-}
-
-// Writes a field's value into the window; what could not hold it, if anything.
+// Writes a field's value; what could not hold it, if anything.
 struct Apply {
-  Form1& f;
+  LinkState& s;
+  WritableValues& values;
+  const ShowSection& showSection;
   int v;
   using Refused = std::optional<OutOfRange>;
-  Refused operator()(const SliderField& s) const {
-    const Codec& codec = param(s.id).codec;
-    Slider& slider = sliderOf(f, s.id);
-    const int position = codec.positionOf(v);
-    slider.setValue(position);
-    boxOf(f, s.id).setText(codec.readText(slider.value()));
-    if (slider.value() == position) return std::nullopt;
-    return refusedBy(f, slider);
+  Refused operator()(const SliderField& f) const {
+    const Codec& codec = param(f.id).codec;
+    const int wanted = codec.positionOf(v);
+    const int position = std::clamp(wanted, codec.lo, codec.hi);
+    values.set(f.id, position, codec.readText(position));
+    if (position == wanted) return std::nullopt;
+    return refused(values, f.id);
   }
-  Refused operator()(const SwitchCaption& s) const {
-    const Captions& captions = *param(s.id).captions;
-    controlOf(f, s.id).setCaption(v == kSwitchOn ? captions.on : captions.off);
+  Refused operator()(const SwitchCaption& f) const {
+    const Captions& captions = *param(f.id).captions;
+    const bool on = v == kSwitchOn;
+    values.set(f.id, on, on ? captions.on : captions.off);
     return std::nullopt;
   }
   Refused operator()(const BandField& b) const {
-    if (setBand(f, b, v)) return std::nullopt;
-    return bandRefused(f, b);
+    if (setBand(s, values, b, v)) return std::nullopt;
+    return bandRefused(values, b);
   }
   Refused operator()(const FieldAction& a) const {
-    if (const Control* c = a.apply(f, v)) return refusedBy(f, *c);
+    if (const std::optional<ParamId> id = a.apply(values, v)) return refused(values, *id);
     return std::nullopt;
   }
   Refused operator()(const SectionCaption& c) const {
-    f.Label9.setCaption(c.caption);
+    if (showSection) showSection(c.caption);
     return std::nullopt;
   }
 };
@@ -193,8 +183,8 @@ int replyByte(const std::string& hex, int k) {
   return v;
 }
 
-std::vector<OutOfRange> decodeBlock(Form1& form, int block) {
-  LinkState& s = form.state;
+std::vector<OutOfRange> decodeBlock(LinkState& s, int block, WritableValues& values,
+                                    const ShowSection& showSection) {
   std::vector<OutOfRange> refused;
   for (const FieldRow& row : blockFields(block)) {
     if (!applies(row.when, s)) continue;
@@ -202,7 +192,7 @@ std::vector<OutOfRange> decodeBlock(Form1& form, int block) {
     const std::size_t at = std::min(s.rxHex.size(), 2 * std::size_t(row.byte));
     s.fieldHex = s.rxHex.substr(at, 2 * std::size_t(width));
     const int v = fieldValue(s.rxHex, row.byte, width);
-    if (auto r = std::visit(Apply{form, v}, row.field)) {
+    if (auto r = std::visit(Apply{s, values, showSection, v}, row.field)) {
       r->block = block;
       r->byte = row.byte;
       r->value = v;

@@ -4,18 +4,19 @@
 // block is characters 2k+1 and 2k+2 of the reply text (counting from 1); a
 // byte beyond the received text reads 0. Each block is decoded in ascending
 // byte order, a section's progress caption before the byte it is set at.
+#include <functional>
+#include <optional>
 #include <string>
 #include <variant>
 #include <vector>
 
-#include "controls/inputs.h"
-#include "device/parameters.h"
 #include "device/equalizers.h"
+#include "device/parameters.h"
+#include "device/unit_values.h"
 #include "readback/out_of_range.h"
 
 namespace kavel {
 
-class Form1;
 struct LinkState;
 
 // The processors a row applies to.
@@ -28,9 +29,8 @@ enum class When {
 bool applies(When when, const LinkState& state);
 
 // A slider and its value box: the byte's value v is the parameter's wire
-// value, which gives the position, and the box shows the read-back text of
-// the position p the slider took (it clamps into its range, so box and
-// slider always agree).
+// value, which gives the position, kept within the slider's range, and the
+// box shows the read-back text of that position.
 struct SliderField {
   ParamId id;
 };
@@ -41,9 +41,8 @@ struct SwitchCaption {
   ParamId id;
 };
 
-// One part of an EQ band, written to the band editor and then handed to the
-// window's handling of that editor's change, as an edit would be.
-enum class BandPart { Q, Gain, Freq };  // Freq takes two bytes, high first
+// One part of an EQ band, kept within what a band holds. Freq takes two
+// bytes, high first.
 struct BandField {
   Eq eq;
   int band;
@@ -51,10 +50,10 @@ struct BandField {
 };
 
 // A field with a rule of its own (shelf mode, bypass, music input, ...).
-// `apply` returns the control that cannot hold v (a list without such an
-// entry), having left it showing what it can; nullptr when v was taken.
+// `apply` returns the parameter that cannot hold v (a list without such an
+// entry), having left it showing what it can; nothing when v was taken.
 struct FieldAction {
-  const Control* (*apply)(Form1&, int v);
+  std::optional<ParamId> (*apply)(WritableValues&, int v);
 };
 
 // Label9's progress caption of the section that starts at this byte.
@@ -105,8 +104,13 @@ const std::vector<FieldRow>& blockFields(int block);
 // Byte k of the reply text `hex`; 0 beyond its end.
 int replyByte(const std::string& hex, int k);
 
-// Decodes the reply in state.rxHex as block `block` into the window; the
-// fields whose values their controls could not hold, in byte order.
-std::vector<OutOfRange> decodeBlock(Form1& form, int block);
+// Label9's caption of the section whose fields follow.
+using ShowSection = std::function<void(const char* caption)>;
+
+// Decodes the reply in state.rxHex as block `block` into `values`, showing
+// the section captions as it meets them; the fields whose values their
+// parameters could not hold, in byte order.
+std::vector<OutOfRange> decodeBlock(LinkState& state, int block, WritableValues& values,
+                                    const ShowSection& showSection);
 
 }  // namespace kavel

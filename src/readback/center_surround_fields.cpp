@@ -3,7 +3,6 @@
 // each channel, the phases and the surround delay.
 #include "device/display_texts.h"
 #include "readback/block_fields.h"
-#include "window/form1.h"
 
 namespace kavel {
 

@@ -2,11 +2,9 @@
 // equalizer's bands lie irregularly: bands 0 and 1 run from 0x19 byte 3,
 // band 2 follows in 0x1A bytes 5 and 6 with its frequency in 0x1B bytes 2
 // and 3 (0x1A byte 7 is not used), and bands 3 to 6 run from 0x1C byte 6.
-#include "panels/effect_controls.h"
-#include "panels/effect_lists.h"
-#include "device/display_texts.h"
+#include <algorithm>
+
 #include "readback/block_fields.h"
-#include "window/form1.h"
 
 namespace kavel {
 
@@ -14,12 +12,16 @@ namespace {
 
 using P = ParamId;
 
-using namespace effect_controls;
-
-template <int L>
-const Control* effectChoice(Form1& f, int v) {
-  const EffectList& list = effectLists()[L];
-  return showEffectChoice(f, list, v) ? nullptr : &list.combo(f);
+// The entry the byte names. A byte the list has no entry for keeps the one
+// shown (a list that shows none yet takes its first, "关").
+template <ParamId Id>
+std::optional<ParamId> effectChoice(WritableValues& values, int v) {
+  const std::vector<std::string>& items = param(Id).items();
+  const bool held = v >= 0 && v < int(items.size());
+  const int shown = held ? v : std::max(values.position(Id), 0);
+  values.set(Id, shown, items[shown]);
+  if (held) return std::nullopt;
+  return Id;
 }
 
 }  // namespace
@@ -35,13 +37,13 @@ const FieldTable& effectFields() {
           {0x1C, 2, SwitchCaption{P::EchoPhase}},
           {0x1C, 3, SliderField{P::EchoSpeed}},
           {0x1C, 4, SliderField{P::EchoDelay}},
-          {0x1C, 5, FieldAction{effectChoice<kEchoList>}},
+          {0x1C, 5, FieldAction{effectChoice<P::EchoMode>}},
           {0x1F, 4, SliderField{P::ReverbLowPass}},
           {0x1F, 6, SliderField{P::ReverbHighPass}},
           {0x20, 2, SwitchCaption{P::ReverbPhase}},
           {0x20, 3, SliderField{P::ReverbDelay}},
           {0x20, 4, SliderField{P::ReverbTime}},
-          {0x20, 5, FieldAction{effectChoice<kReverbList>}},
+          {0x20, 5, FieldAction{effectChoice<P::ReverbType>}},
           {0x20, 6, SliderField{P::EffectMix}},
           {0x20, 7, SliderField{P::EffectVolume}},
       },

@@ -2,10 +2,9 @@
 // the music channel (0x0B from byte 4 to 0x13, bytes 2 and 3 of 0x14).
 #include <algorithm>
 
-#include "panels/eq_handlers.h"
 #include "device/display_texts.h"
+#include "device/typed_values.h"
 #include "readback/block_fields.h"
-#include "window/form1.h"
 
 namespace kavel {
 
@@ -13,22 +12,25 @@ namespace {
 
 using P = ParamId;
 
-TextBox& Text5(Form1& f) { return f.panels.Text5; }
-
 // The processor keeps the key shift as the key-shift command sends it, the
 // shift plus 6, so that a shift written and read back shows the same number.
 // A shift beyond the buttons' -6 .. +6 shows as the nearest of them.
-const Control* keyShift(Form1& f, int v) {
+std::optional<ParamId> keyShift(WritableValues& values, int v) {
   const int shift = v - 6;
-  const int shown = std::clamp(shift, MusicPanel::keyShift(6), MusicPanel::keyShift(12));
-  Text5(f).setText(keyShiftText(shown));
-  return shown == shift ? nullptr : &Text5(f);
+  const auto [lo, hi] = operatorRange(param(P::MusicKeyShift));
+  const int shown = std::clamp(shift, lo, hi);
+  values.set(P::MusicKeyShift, shown, keyShiftText(shown));
+  if (shown == shift) return std::nullopt;
+  return P::MusicKeyShift;
 }
 
-template <Eq E>
-const Control* shelfMode(Form1& f, int v) {
-  setShelfMode(f, E, v == kSwitchOn);
-  return nullptr;
+// The shelf mode of an equalizer: 0x7F turns its bands 0 and 1 into shelves.
+template <ParamId Id>
+std::optional<ParamId> shelfMode(WritableValues& values, int v) {
+  const Captions& captions = *param(Id).captions;
+  const bool on = v == kSwitchOn;
+  values.set(Id, on, on ? captions.on : captions.off);
+  return std::nullopt;
 }
 
 }  // namespace
@@ -44,7 +46,7 @@ const FieldTable& micMusicFields() {
           {0x09, 2, BandField{Eq::Mic, 12, BandPart::Q}},
           {0x09, 3, BandField{Eq::Mic, 12, BandPart::Gain}},
           {0x09, 4, SwitchCaption{P::MicPhase}},
-          {0x09, 5, FieldAction{shelfMode<Eq::Mic>}, When::NotAltModel3},
+          {0x09, 5, FieldAction{shelfMode<P::MicEqLhPass>}, When::NotAltModel3},
           {0x0A, 2, BandField{Eq::Mic, 12, BandPart::Freq}},
           {0x0A, 4, SliderField{P::MicHighPass}},
           {0x0A, 5, SliderField{P::MicLimitThreshold}},
@@ -53,7 +55,7 @@ const FieldTable& micMusicFields() {
           {0x0B, 2, SliderField{P::MicCompAttack}},
           {0x0B, 3, SliderField{P::MicLowPass}, When::NotAltModel3},
           // Block 0x12 after music band 10 differs by model.
-          {0x12, 6, FieldAction{shelfMode<Eq::Music>}, When::Models1And2},
+          {0x12, 6, FieldAction{shelfMode<P::MusicEqLhPass>}, When::Models1And2},
           {0x12, 6, SliderField{P::MusicHighPass}, When::Model3},
           {0x12, 7, SliderField{P::MusicHighPass}, When::Models1And2},
           {0x12, 7, SwitchCaption{P::MusicPhase}, When::Model3},

@@ -1,10 +1,8 @@
 // The settings (blocks 0x26 and 0x27): volume limits and start-up volumes,
 // the music input, the switches of the settings panel, the master volumes,
 // the balance, the EQ bypasses, the feedback suppression and the key lock.
-#include "panels/eq_handlers.h"
 #include "device/display_texts.h"
 #include "readback/block_fields.h"
-#include "window/form1.h"
 
 namespace kavel {
 
@@ -12,34 +10,32 @@ namespace {
 
 using P = ParamId;
 
-// The caption of the input the byte names; any other byte leaves it.
-const Control* musicInput(Form1& f, int v) {
-  std::string caption = "BGM";
-  for (int i = 0; i < 4; ++i, caption = nextMusicInput(caption)) {
-    if (musicInputByte(caption) == v) {
-      f.Command13.setCaption(caption);
-      return nullptr;
+// The input the byte names; any other byte leaves the one shown.
+std::optional<ParamId> musicInput(WritableValues& values, int v) {
+  const std::vector<std::string>& inputs = musicInputs();
+  for (std::size_t i = 0; i < inputs.size(); ++i) {
+    if (musicInputByte(inputs[i]) == v) {
+      values.set(P::MusicInput, int(i), inputs[i]);
+      return std::nullopt;
     }
   }
-  return &f.Command13;
+  return P::MusicInput;
 }
 
-template <Eq E>
-const Control* bypass(Form1& f, int v) {
-  setBypass(f, E, v == kSwitchOn);
-  return nullptr;
+// An equalizer's bypass: 0x7F bypasses it.
+template <ParamId Id>
+std::optional<ParamId> bypass(WritableValues& values, int v) {
+  const bool bypassed = v == kSwitchOn;
+  values.set(Id, bypassed, bypassed ? "ON" : "OFF");
+  return std::nullopt;
 }
 
-const Control* feedbackSuppression(Form1& f, int v) {
-  f.panels.Check1.setValue(v == kSwitchOff ? 0 : 1);
-  return nullptr;
-}
-
-const Control* keyLock(Form1& f, int v) {
+// The feedback suppression and the key lock are on for any byte but 0x00.
+template <ParamId Id>
+std::optional<ParamId> onUnlessOff(WritableValues& values, int v) {
   const bool on = v != kSwitchOff;
-  f.panels.dcButton10.setCaption(on ? "ON" : "OFF");
-  f.panels.dcButton10.setBackColor(on ? colors::brightGreen : colors::darkRed);
-  return nullptr;
+  values.set(Id, on, on ? "ON" : "OFF");
+  return std::nullopt;
 }
 
 }  // namespace
@@ -53,8 +49,8 @@ const FieldTable& settingsFields() {
       {0x26, 5, FieldAction{musicInput}},
       {0x26, 6, SwitchCaption{P::InitSwitch}},
       {0x26, 7, SliderField{P::SubSingVolume}},
-      {0x26, 8, FieldAction{bypass<Eq::Mic>}},
-      {0x26, 9, FieldAction{bypass<Eq::Music>}},
+      {0x26, 8, FieldAction{bypass<P::MicEqBypass>}},
+      {0x26, 9, FieldAction{bypass<P::MusicEqBypass>}},
       {0x27, 2, SwitchCaption{P::SubMode}},
       // The switching time bar: its change handling writes the same box.
       {0x27, 3, SliderField{P::SubSwitchTime}},
@@ -62,8 +58,8 @@ const FieldTable& settingsFields() {
       {0x27, 5, SliderField{P::MicVolume}},
       {0x27, 6, SliderField{P::MusicVolume}},
       {0x27, 7, SliderField{P::MusicBalance}},
-      {0x27, 11, FieldAction{feedbackSuppression}},
-      {0x27, 12, FieldAction{keyLock}},
+      {0x27, 11, FieldAction{onUnlessOff<P::MicFeedbackSuppress>}},
+      {0x27, 12, FieldAction{onUnlessOff<P::KeyLock>}},
   }, {}};
   return table;
 }

@@ -3,7 +3,6 @@
 // byte 2 of 0x16, and bands 2 to 4 in blocks 0x24 and 0x25.
 #include "device/display_texts.h"
 #include "readback/block_fields.h"
-#include "window/form1.h"
 
 namespace kavel {
 

@@ -253,8 +253,8 @@ std::vector<Step> backupSteps(Form1& form, BackupJob& job) {
   steps.push_back(after(
       [&doc, extras, unit](Form1& f) {
         doc.date = now();
-        doc.current = takeParameters(f, extras);
-        doc.unit = takeParameters(f, unit);
+        doc.current = takeParameters(f.values, extras);
+        doc.unit = takeParameters(f.values, unit);
       },
       savePresetStep(in(job.stage, kBackupCurrentName), current)));
   for (int m = 1; m <= kBackupModes; ++m) {
@@ -262,7 +262,7 @@ std::vector<Step> backupSteps(Form1& form, BackupJob& job) {
     const Said title{"mode " + std::to_string(m) + " -> " + file, "模式 " + std::to_string(m) + " → " + file};
     job.recallStep[m - 1] = int(steps.size());
     steps.push_back(recallStep(m, title));
-    steps.push_back(after([&doc, extras, m](Form1& f) { doc.modes[m - 1] = takeParameters(f, extras); },
+    steps.push_back(after([&doc, extras, m](Form1& f) { doc.modes[m - 1] = takeParameters(f.values, extras); },
                           savePresetStep(in(job.stage, file), title)));
   }
   // Reading a mode makes it the processor's current set: the current set

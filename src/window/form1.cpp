@@ -17,7 +17,6 @@ namespace {
 constexpr Byte kLinkGroup = 0x01;
 constexpr Byte kGoOffline = 0x00;
 
-const char* const kPanelNames[Form1::kPanelCount] = {"话筒", "音乐", "效果", "中置/环绕", "超低/设定"};
 
 }  // namespace
 

@@ -19,8 +19,9 @@
 #include "link/serial_port.h"
 #include "panels/equalizer.h"
 #include "panels/panels.h"
+#include "panels/bound_values.h"
 #include "panels/parameter_bindings.h"
-#include "readback/read_back.h"
+#include "window/read_back.h"
 #include "protocol/link_session.h"
 #include "protocol/send_scheduler.h"
 #include "controls/dialogs.h"
@@ -34,7 +35,7 @@ class Form1 {
   static constexpr const char* kOnlineOnly = "对不起,此功能在联机状态下才可以使用";
   static constexpr int kClientWidth = 946;   // 14190 twips
   static constexpr int kClientHeight = 581;  // 8715 twips
-  static constexpr int kPanelCount = 5;
+  static constexpr int kPanelCount = kavel::kPanelCount;
 
   Form1(SerialPort& port, Clock& clock, Dialogs& dialogs);
   Form1(const Form1&) = delete;

@@ -262,8 +262,8 @@ TEST(ParameterTable, AnEditReadsBackAsItsWireValueAndDisplayText) {
     const std::vector<Action> edit = actions(s);
     ASSERT_EQ(edit.size(), 1u);
     EXPECT_TRUE(edit[0](w.form)) << c.argument;
-    EXPECT_EQ(wireValue(w.form, *s.row), c.wire) << c.argument;
-    EXPECT_EQ(displayText(w.form, *s.row), c.text) << c.argument;
+    EXPECT_EQ(wireValue(w.form.values, *s.row), c.wire) << c.argument;
+    EXPECT_EQ(w.form.values.text(s.row->id), c.text) << c.argument;
     EXPECT_FALSE(edit[0](w.form)) << c.argument << ": a second edit finds the value in place";
   }
 }
@@ -280,12 +280,12 @@ TEST(ParameterTable, TheMusicInputIsClickedUntilItShowsTheValue) {
     EXPECT_TRUE(clicks[i](w.form));
     EXPECT_EQ(w.form.Command13.caption(), kShown[i]);
   }
-  EXPECT_EQ(wireValue(w.form, *spd.row), 0);
+  EXPECT_EQ(wireValue(w.form.values, *spd.row), 0);
   const std::vector<Action> back = actions(parsed("musicInput=BGM"));
   EXPECT_TRUE(back[0](w.form));
   EXPECT_FALSE(back[1](w.form));
-  EXPECT_EQ(displayText(w.form, *spd.row), "BGM");
-  EXPECT_EQ(wireValue(w.form, *spd.row), 1);
+  EXPECT_EQ(w.form.values.text(spd.row->id), "BGM");
+  EXPECT_EQ(wireValue(w.form.values, *spd.row), 1);
 }
 
 TEST(ParameterTable, ABandIsTypedIntoItsEditorOneChangedValueAtATime) {

@@ -107,7 +107,8 @@ TEST(SplitReply, AConnectOfSplitRepliesReadsWhatAnUnbrokenOneReads) {
     Connected split(unit, 1, 15);
     ASSERT_TRUE(split.online) << ::testing::PrintToString(split.dialogs.texts());
     EXPECT_TRUE(split.dialogs.shown.empty());
-    EXPECT_EQ(cli::dumpJson(split.form), cli::dumpJson(reference.form));
+    EXPECT_EQ(cli::dumpJson(split.form.values, split.form.state),
+              cli::dumpJson(reference.form.values, reference.form.state));
   }
 }
 

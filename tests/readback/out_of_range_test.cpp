@@ -63,8 +63,7 @@ const DamagedCase kCases[] = {
 TEST(OutOfRange, DamagedFieldsStopAtTheirEndsAndAreReported) {
   for (const DamagedCase& c : kCases) {
     SCOPED_TRACE(c.name);
-    Rig rig;
-    initialiseEqualizers(rig);
+    Rig rig{false};  // the window's band editors, which the report reads
     std::vector<std::string> reports;
     rig.form.readBack.outOfRange.connect(
         [&](const OutOfRange& r) { reports.push_back(outOfRangeLine(r)); });

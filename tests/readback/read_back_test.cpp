@@ -1,6 +1,6 @@
 // The read-back sequence on the virtual clock against a scripted processor
 // that answers each read request with the requested block.
-#include "readback/read_back.h"
+#include "window/read_back.h"
 
 #include <gtest/gtest.h>
 

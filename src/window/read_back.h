@@ -1,7 +1,7 @@
 #pragma once
 // The read-back as the window shows it: each block the session reads is
-// decoded into the panels (block_fields.h), and a progress bar under
-// Label9's section caption follows the blocks.
+// decoded into the window's values (readback/block_fields.h), and a
+// progress bar under Label9's section caption follows the blocks.
 #include <string>
 
 #include "controls/progress_bar.h"

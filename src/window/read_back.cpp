@@ -1,4 +1,4 @@
-#include "readback/read_back.h"
+#include "window/read_back.h"
 
 #include "readback/block_fields.h"
 #include "window/form1.h"
@@ -18,7 +18,8 @@ ReadBack::ReadBack(Form1& form) : f_(form) {
 
 void ReadBack::decode(int block) {
   decoding_ = true;
-  const std::vector<OutOfRange> refused = decodeBlock(f_, block);
+  const std::vector<OutOfRange> refused = decodeBlock(
+      f_.state, block, f_.values, [this](const char* caption) { f_.Label9.setCaption(caption); });
   decoding_ = false;
   for (const OutOfRange& field : refused) outOfRange.emit(field);
 }

@@ -1,0 +1,40 @@
+#pragma once
+// The unit's values as data, for a program without a window: what the
+// read-back found and what edits have changed since. The store keeps the
+// equalizers' own rules: a band holds at most its equalizer's highest
+// frequency, its button is on while its gain is not 0, and a shelf mode
+// makes bands 0 and 1 of its equalizer the low and high shelf.
+#include <array>
+#include <vector>
+
+#include "device/unit_values.h"
+
+namespace kavel {
+
+class UnitStore final : public WritableValues {
+ public:
+  // Every parameter at the start of its range, every band flat; the
+  // read-back fills the store before anything reads it.
+  UnitStore();
+  UnitStore(const UnitStore& other);
+  UnitStore& operator=(const UnitStore& other);
+
+  int position(ParamId id) const override;
+  std::string text(ParamId id) const override;
+  const BandReader& bands(Eq eq) const override;
+  void set(ParamId id, int position, const std::string& text) override;
+  void setBand(Eq eq, int band, BandPart part, double value) override;
+
+ private:
+  struct Value {
+    int position = 0;
+    std::string text;
+  };
+  void makeReaders();
+
+  std::array<Value, kParamCount> values_;
+  std::array<std::vector<BandValues>, kEqCount> bands_;
+  std::array<BandReader, kEqCount> readers_;  // read bands_ of this store
+};
+
+}  // namespace kavel
