@@ -18,11 +18,10 @@ namespace {
 namespace fs = std::filesystem;
 
 // The folders each folder may include, besides itself. The line from the
-// controls up to the link session is straight; above it, the binder's
-// folders (panels, window and those still tied to the window's controls:
-// readback, presets, cli) may include one another until the unit's values
-// stand between them.
-const std::set<std::string> kBinder = {"readback", "presets", "panels", "window", "cli"};
+// controls up to the read-back is straight; above it, the binder's folders
+// (panels, window and those still tied to the window's controls: presets,
+// cli) may include one another until they work on the unit's values alone.
+const std::set<std::string> kBinder = {"presets", "panels", "window", "cli"};
 
 std::set<std::string> below(const std::string& folder) {
   static const std::map<std::string, std::set<std::string>> kLine = {
@@ -31,10 +30,11 @@ std::set<std::string> below(const std::string& folder) {
       {"graph", {"controls", "device"}},
       {"link", {"controls", "device", "graph"}},
       {"protocol", {"controls", "device", "graph", "link"}},
+      {"readback", {"controls", "device", "graph", "link", "protocol"}},
       {"sim", {"controls"}},
   };
   if (const auto it = kLine.find(folder); it != kLine.end()) return it->second;
-  std::set<std::string> out = {"controls", "device", "graph", "link", "protocol"};
+  std::set<std::string> out = {"controls", "device", "graph", "link", "protocol", "readback"};
   if (kBinder.count(folder)) {
     out.insert(kBinder.begin(), kBinder.end());
   } else if (folder == "qt") {
@@ -49,7 +49,7 @@ std::set<std::string> below(const std::string& folder) {
 // Who may include the window itself.
 const std::set<std::string> kWindowReaders = {"window", "panels", "qt", "app",
                                               // still reading controls, until the unit's values
-                                              "readback", "presets", "cli"};
+                                              "presets", "cli"};
 
 struct Arrow {
   std::string file;
