@@ -9,7 +9,7 @@
 #include <string>
 
 #include "fuzz_input.h"
-#include "presets/preset_files.h"
+#include "window/preset_files.h"
 #include "presets/preset_lines.h"
 #include "presets/preset_reader.h"
 #include "protocol/rig.h"
@@ -39,7 +39,7 @@ void writeFile(const std::string& bytes) {
 
 std::vector<PresetSnapshot> panels(Form1& form) {
   std::vector<PresetSnapshot> out;
-  for (PresetLayout layout : kLayouts) out.push_back(takeSnapshot(form, layout));
+  for (PresetLayout layout : kLayouts) out.push_back(takeSnapshot(form.values, layout));
   return out;
 }
 

@@ -123,7 +123,7 @@ void writePresets(const std::string& dir) {
   testing::PresetRig rig;
   for (const Layout& l : layouts)
     writeFile(dir + "/fuzz_preset_reader/" + l.name + ".ktv",
-              formatPreset(takeSnapshot(rig.form, l.layout)).bytes);
+              formatPreset(takeSnapshot(rig.form.values, l.layout)).bytes);
 }
 
 void writeState(const std::string& dir) {

@@ -23,7 +23,7 @@
 #include "cli/settings.h"
 #include "link/port_map.h"
 #include "panels/parameter_table.h"
-#include "presets/preset_files.h"
+#include "window/preset_files.h"
 #include "presets/preset_reader.h"
 #include "qt/file_name_text.h"
 #include "qt/link_log.h"

@@ -6,7 +6,7 @@
 
 #include "app/command_line.h"
 #include "app/stop_signals.h"
-#include "presets/preset_files.h"
+#include "window/preset_files.h"
 #include "qt/link_log.h"
 #include "window/operations.h"
 

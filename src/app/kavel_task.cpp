@@ -14,7 +14,7 @@
 #include "cli/dump.h"
 #include "cli/exit_status.h"
 #include "presets/filter_report.h"
-#include "presets/preset_files.h"
+#include "window/preset_files.h"
 #include "presets/preset_reader.h"
 #include "qt/file_name_text.h"
 #include "window/device_backup.h"
@@ -220,7 +220,7 @@ int restoreDevice(KavelSession& session, const Task& t) {
 // the file fits or only the report is wanted.
 int importFilters(KavelSession& session, const Task& t) {
   const eqimport::EqFit fit =
-      eqimport::fitFilters(t.filters->filters, eqimport::targetOf(session.form(), t.equalizer->eq));
+      eqimport::fitFilters(t.filters->filters, eqimport::targetOf(session.form().values, session.form().state, t.equalizer->eq));
   // Line by line: the report quotes words of the file, which may hold control bytes.
   std::istringstream report(eqimport::englishReport(fileNameBytes(t.file), *t.filters, fit));
   for (std::string line; std::getline(report, line);)

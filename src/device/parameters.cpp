@@ -83,7 +83,7 @@ const Param kParams[] = {
     phase(P::MicPhase, "micPhase", kMicPanel, "麦克风相位", 53, 0x02, 0x08, T2),
     {.id = P::MicFeedbackSuppress, .name = "micFeedbackSuppress", .panel = kMicPanel,
      .label = "话筒反馈抑制开关", .edit = Edit::CheckBox, .command = {18, 0x02, 0x0D, T2},
-     .hint = "ON or OFF"},
+     .shownOn = Models::OneOnly, .hint = "ON or OFF"},
     {.id = P::MicLimitThreshold, .name = "micLimitThreshold", .panel = kMicPanel,
      .label = "限幅值", .edit = Edit::Slider, .command = {4, 0x02, 0x03, T2}, .codec = kLimiter,
      .hint = kLimiterHint},
@@ -95,10 +95,10 @@ const Param kParams[] = {
      .edit = Edit::Slider, .command = {7, 0x02, 0x06, T2}, .codec = kTime, .hint = kTimeHint},
     {.id = P::MicEqBypass, .name = "micEqBypass", .panel = kMicPanel, .label = "EQ PASS",
      .edit = Edit::Bypass, .command = {100, 0x02, 0x0C, T2, 101},
-     .hint = "ON (bypassed) or OFF"},
+     .shownOn = Models::OneAndTwo, .hint = "ON (bypassed) or OFF"},
     {.id = P::MicEqLhPass, .name = "micEqLhPass", .panel = kMicPanel, .label = "LH-PASS",
      .edit = Edit::Shelf, .command = {75, 0x02, 0x0A, T2}, .models = Models::NotAltModel3,
-     .hint = kShelfHint, .captions = &kShelf},
+     .shownOn = Models::OneAndTwo, .hint = kShelfHint, .captions = &kShelf},
     // Music.
     {.id = P::MusicVolume, .name = "musicVolume", .panel = kMusicPanel, .label = "音乐",
      .edit = Edit::Slider, .command = {10, 0x03, 0x02, T2}, .codec = level(),
@@ -132,7 +132,7 @@ const Param kParams[] = {
      .hint = kTimeHint},
     {.id = P::MusicEqBypass, .name = "musicEqBypass", .panel = kMusicPanel, .label = "EQ PASS",
      .edit = Edit::Bypass, .command = {102, 0x03, 0x10, T2, 103},
-     .hint = "ON (bypassed) or OFF", .eq = Eq::Music},
+     .shownOn = Models::OneAndTwo, .hint = "ON (bypassed) or OFF", .eq = Eq::Music},
     {.id = P::MusicEqLhPass, .name = "musicEqLhPass", .panel = kMusicPanel, .label = "LH-PASS",
      .edit = Edit::Shelf, .command = {99, 0x03, 0x0F, T2}, .models = Models::OneAndTwo,
      .hint = kShelfHint, .eq = Eq::Music, .captions = &kShelf},
@@ -227,7 +227,8 @@ const Param kParams[] = {
     {.id = P::InitSwitch, .name = "initSwitch", .panel = kSubSettingsPanel, .label = "初始化",
      .edit = Edit::Toggle, .command = {64, 0x08, 0x06, T3}, .captions = &kInit},
     {.id = P::KeyLock, .name = "keyLock", .panel = kSubSettingsPanel, .label = "键盘锁",
-     .edit = Edit::Toggle, .command = {65, 0x08, 0x0B, T3}, .captions = &kOnOff},
+     .edit = Edit::Toggle, .command = {65, 0x08, 0x0B, T3}, .shownOn = Models::OneOnly,
+     .captions = &kOnOff},
 };
 static_assert(std::size(kParams) == kParamCount);
 
@@ -237,9 +238,14 @@ bool hasParameter(Models models, int deviceModel, bool altModel3) {
   switch (models) {
     case Models::NotAltModel3: return !altModel3;
     case Models::OneAndTwo: return deviceModel <= 2;
+    case Models::OneOnly: return deviceModel == 1;
     case Models::All: break;
   }
   return true;
+}
+
+bool editorShows(const Param& p, int deviceModel, bool altModel3) {
+  return hasParameter(p.shownOn.value_or(p.models), deviceModel, altModel3);
 }
 
 std::span<const Param> parameters() { return kParams; }

@@ -107,7 +107,7 @@ struct Captions {
 };
 
 // The models that have a parameter (that the connect's read-back fills).
-enum class Models : std::uint8_t { All, NotAltModel3, OneAndTwo };
+enum class Models : std::uint8_t { All, NotAltModel3, OneAndTwo, OneOnly };
 bool hasParameter(Models models, int deviceModel, bool altModel3);
 
 struct Param {
@@ -122,6 +122,9 @@ struct Param {
   // (a maximum volume, the crossover above the low cut), never below `floor`.
   std::optional<ParamId> ceiling{}, floor{};
   Models models = Models::All;
+  // The models whose editor shows its control, where fewer than have it:
+  // the others fill it on a read-back, but it cannot be seen or set.
+  std::optional<Models> shownOn{};
   // What VALUE means, for --help; lists, cycles and toggles add their values.
   const char* hint = "";
   // The equalizer a Bypass or Shelf row switches.
@@ -133,6 +136,9 @@ struct Param {
   // A list that disables this slider while it holds its first entry ("关").
   std::optional<ParamId> offWith{};
 };
+
+// Whether the connected model's editor shows the parameter's control.
+bool editorShows(const Param& p, int deviceModel, bool altModel3);
 
 std::span<const Param> parameters();
 const Param& param(ParamId id);

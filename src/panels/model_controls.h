@@ -1,19 +1,19 @@
 #pragma once
 // The controls the connected model shows or hides.
-#include <array>
 #include <vector>
 
 #include "controls/control.h"
-#include "protocol/device_models.h"
+#include "device/parameters.h"
 
 namespace kavel {
 
 class Form1;
 
+// A control shown while the connected model's editor shows `follows`.
 struct ModelControl {
   const char* name;
   Control& (*control)(Form1&);
-  std::array<bool, kModelColumns> visible;
+  ParamId follows;
 };
 
 // The thirteen controls that depend on the model, in the order they are set.

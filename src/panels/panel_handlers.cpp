@@ -6,8 +6,9 @@
 #include "panels/mic_handlers.h"
 #include "panels/music_handlers.h"
 #include "panels/sub_settings_handlers.h"
-#include "presets/memory_modes.h"
-#include "presets/preset_files.h"
+#include "protocol/memory_modes.h"
+#include "window/mode_buttons.h"
+#include "window/preset_files.h"
 #include "window/form1.h"
 
 namespace kavel {

@@ -6,7 +6,7 @@
 #include <sstream>
 
 #include "link/link_state.h"
-#include "panels/parameter_table.h"
+#include "protocol/connected_model.h"
 #include "presets/preset_lines.h"
 #include "presets/preset_reader.h"
 #include "presets/regular_file.h"
@@ -132,8 +132,10 @@ std::vector<const Param*> unitRows(const LinkState& state) {
   return rows;
 }
 
-std::vector<const Param*> shownRows(Form1& form, std::vector<const Param*> rows) {
-  std::erase_if(rows, [&form](const Param* r) { return !isShown(form, *r); });
+std::vector<const Param*> shownRows(const LinkState& state, std::vector<const Param*> rows) {
+  std::erase_if(rows, [&state](const Param* r) {
+    return !isFilled(*r, state) || !editorShows(*r, state.deviceModel, state.altModel3);
+  });
   return rows;
 }
 

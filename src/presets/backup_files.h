@@ -18,7 +18,6 @@
 
 namespace kavel {
 
-class Form1;
 struct LinkState;
 struct Param;
 
@@ -58,7 +57,7 @@ std::vector<const Param*> modeExtraRows(const LinkState& state);
 std::vector<const Param*> unitRows(const LinkState& state);
 // Those of `rows` whose controls the connected model's editor shows: the
 // ones it can read and set.
-std::vector<const Param*> shownRows(Form1& form, std::vector<const Param*> rows);
+std::vector<const Param*> shownRows(const LinkState& state, std::vector<const Param*> rows);
 // The maxima among them: a restore first opens them fully, so that the
 // volumes they cap can take any value before the maxima take theirs.
 bool capsOthers(const Param& row);

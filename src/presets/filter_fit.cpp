@@ -3,8 +3,6 @@
 #include <algorithm>
 
 #include "device/codecs.h"
-#include "panels/parameter_bindings.h"
-#include "window/form1.h"
 
 namespace kavel::eqimport {
 
@@ -56,14 +54,14 @@ Finding at(const Filter& f, const Said& what) { return {f.line, atLine(f.line, w
 
 }  // namespace
 
-EqTarget targetOf(Form1& form, Eq eq) {
+EqTarget targetOf(const UnitValues& values, const LinkState& state, Eq eq) {
   EqTarget t;
-  for (const EqualizerSpec& row : equalizerSpecs())
-    if (row.eq == eq) t.row = &row;
+  t.row = &equalizerSpec(eq);
   for (const Param& row : parameters()) {
-    if (row.edit != Edit::Shelf || row.eq != eq || !controlOf(form, row.id).visible()) continue;
+    if (row.edit != Edit::Shelf || row.eq != eq) continue;
+    if (!editorShows(row, state.deviceModel, state.altModel3)) continue;
     t.shelfSwitch = row.name;
-    t.shelves = eq == Eq::Mic ? form.state.micShelfMode : form.state.musicShelfMode;
+    t.shelves = values.position(row.id) != 0;
   }
   return t;
 }

@@ -12,10 +12,8 @@
 #include "cli/settings.h"
 #include "presets/filter_file.h"
 #include "device/equalizers.h"
-
-namespace kavel {
-class Form1;
-}
+#include "device/unit_values.h"
+#include "link/link_state.h"
 
 namespace kavel::eqimport {
 
@@ -28,7 +26,7 @@ struct EqTarget {
   // and the microphone and music ones on models 3 and 3b).
   std::string shelfSwitch;
 };
-EqTarget targetOf(Form1& form, Eq eq);
+EqTarget targetOf(const UnitValues& values, const LinkState& state, Eq eq);
 
 struct EqFit {
   // One per band, in band order: the values to type into its band editor.

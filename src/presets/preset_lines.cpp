@@ -1,8 +1,5 @@
 #include "presets/preset_lines.h"
 
-#include "panels/parameter_bindings.h"
-#include "panels/parameter_table.h"
-#include "window/form1.h"
 
 namespace kavel {
 namespace {
@@ -94,17 +91,18 @@ FieldPart partOf(LineKind kind) {
 
 const Param& parameter(const FieldId& id) { return *findParam(id.parameter); }
 
-FieldValue readField(Form1& form, const PresetFieldLine& line) {
+FieldValue readField(const UnitValues& values, const PresetFieldLine& line) {
   const FieldId& id = line.id;
   switch (line.row->kind) {
     case K::BandValue: {
-      const BandEditor& e = form.eq(findEqualizerSpec(id.parameter)->eq).editor(id.band);
-      return id.part == FieldPart::Gain ? e.db() : id.part == FieldPart::Q ? e.Q() : e.F();
+      const BandReader& bands = values.bands(findEqualizerSpec(id.parameter)->eq);
+      const BandValues b = (bands ? bands(id.band) : std::nullopt).value_or(BandValues{});
+      return id.part == FieldPart::Gain ? b.gain : id.part == FieldPart::Q ? b.q : b.freq;
     }
     case K::SliderPosition:
-    case K::ScrollPosition: return sliderOf(form, parameter(id).id).value();
-    case K::DisplayText: return boxOf(form, parameter(id).id).text();
-    case K::Caption: return form.values.text(parameter(id).id);
+    case K::ScrollPosition: return values.position(parameter(id).id);
+    case K::DisplayText:
+    case K::Caption: return values.text(parameter(id).id);
   }
   return 0;
 }
@@ -150,16 +148,16 @@ std::vector<PresetFieldLine> presetFieldLines(PresetLayout layout) {
   return out;
 }
 
-PresetSnapshot takeSnapshot(Form1& form, PresetLayout layout) {
+PresetSnapshot takeSnapshot(const UnitValues& values, PresetLayout layout) {
   PresetSnapshot snapshot{layout, {}};
   for (const PresetFieldLine& line : presetFieldLines(layout)) {
-    snapshot.fields.push_back({line.id, readField(form, line)});
+    snapshot.fields.push_back({line.id, readField(values, line)});
   }
   return snapshot;
 }
 
-PresetSnapshot takeSnapshot(Form1& form) {
-  return takeSnapshot(form, presetLayoutFor(form.state.deviceModel, form.state.altModel3));
+PresetSnapshot takeSnapshot(const UnitValues& values, const LinkState& state) {
+  return takeSnapshot(values, presetLayoutFor(state.deviceModel, state.altModel3));
 }
 
 }  // namespace kavel

@@ -5,11 +5,12 @@
 #include <string>
 #include <vector>
 
+#include "device/unit_values.h"
+#include "link/link_state.h"
 #include "presets/preset_snapshot.h"
 
 namespace kavel {
 
-class Form1;
 
 enum class LineKind {
   BandValue,       // a band editor's gain, Q or frequency, a 64-bit float
@@ -46,8 +47,8 @@ std::vector<PresetFieldLine> presetFieldLines(PresetLayout layout);
 // "麦克风EQ 第4段增益 (micEqBand band 3 gain)".
 std::string operatorLabel(const FieldId& id);
 
-// The panels' state as a file of the connected device's layout would hold it.
-PresetSnapshot takeSnapshot(Form1& form);
-PresetSnapshot takeSnapshot(Form1& form, PresetLayout layout);
+// The unit's values as a file of the connected device's layout would hold them.
+PresetSnapshot takeSnapshot(const UnitValues& values, const LinkState& state);
+PresetSnapshot takeSnapshot(const UnitValues& values, PresetLayout layout);
 
 }  // namespace kavel

@@ -11,7 +11,7 @@
 #include <thread>
 
 #include "graph/number_text.h"
-#include "panels/parameter_table.h"
+#include "device/typed_values.h"
 #include "device/codecs.h"
 #include "presets/gbk_text.h"
 #include "presets/preset_lines.h"

@@ -242,8 +242,8 @@ void discardStage(BackupJob& job) {
 }
 
 std::vector<Step> backupSteps(Form1& form, BackupJob& job) {
-  const std::vector<const Param*> extras = shownRows(form, modeExtraRows(form.state));
-  const std::vector<const Param*> unit = shownRows(form, unitRows(form.state));
+  const std::vector<const Param*> extras = shownRows(form.state, modeExtraRows(form.state));
+  const std::vector<const Param*> unit = shownRows(form.state, unitRows(form.state));
   BackupDocument& doc = job.document;
   doc = {};
   doc.model = modelName(form.state);
@@ -353,13 +353,13 @@ std::optional<RestoreRefusal> restoreRefusal(Form1& form, const Backup& backup) 
         return std::string(r->name);
     return std::string();
   };
-  const std::vector<const Param*> extras = shownRows(form, modeExtraRows(form.state));
+  const std::vector<const Param*> extras = shownRows(form.state, modeExtraRows(form.state));
   std::vector<std::pair<std::string, const SavedSet*>> sets{{"unit", &doc.unit}, {"current", &doc.current}};
   for (int m = 0; m < kBackupModes; ++m)
     sets.push_back({"modes[" + std::to_string(m + 1) + "]", &doc.modes[m]});
   for (const auto& [where, set] : sets) {
     const std::string name =
-        missing(*set, set == &doc.unit ? shownRows(form, unitRows(form.state)) : extras);
+        missing(*set, set == &doc.unit ? shownRows(form.state, unitRows(form.state)) : extras);
     if (!name.empty())
       return RestoreRefusal{{"backup.json: " + where + ": " + name + " is missing",
                              "backup.json:" + where + ":缺少 " + name}};

@@ -33,7 +33,7 @@ void FilterImport::choose(Eq eq) {
     d.message(read.error.zh, kTitle, MessageIcon::Error);
     return;
   }
-  const eqimport::EqFit fit = eqimport::fitFilters(read.file->filters, eqimport::targetOf(form_, eq));
+  const eqimport::EqFit fit = eqimport::fitFilters(read.file->filters, eqimport::targetOf(form_.values, form_.state, eq));
   const std::string report = eqimport::chineseReport(baseName(*path), *read.file, fit);
   if (!eqimport::usable(*read.file, fit)) {
     d.message(report, kTitle, MessageIcon::Warning);

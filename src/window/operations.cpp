@@ -4,8 +4,9 @@
 #include <deque>
 #include <memory>
 
-#include "presets/memory_modes.h"
-#include "presets/preset_files.h"
+#include "protocol/memory_modes.h"
+#include "window/mode_buttons.h"
+#include "window/preset_files.h"
 #include "protocol/catalogue.h"
 #include "window/form1.h"
 

@@ -38,8 +38,9 @@
 #include <string>
 
 #include "../e2e/sim_process.h"
-#include "presets/memory_modes.h"
-#include "presets/preset_files.h"
+#include "protocol/memory_modes.h"
+#include "window/mode_buttons.h"
+#include "window/preset_files.h"
 #include "protocol/link_session.h"
 
 // Every C++ allocation of this program counted, so that a session's share

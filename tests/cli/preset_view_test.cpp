@@ -25,7 +25,7 @@ const LayoutCase kLayouts[] = {{1, false, "ZV-ORNsyPASS"}, {3, false, "ZV-ORNsy"
 
 // The rig's panels saved as a file and read back.
 PresetSnapshot fileOf(PresetRig& rig) {
-  const PresetBytes file = formatPreset(takeSnapshot(rig.form));
+  const PresetBytes file = formatPreset(takeSnapshot(rig.form.values, rig.form.state));
   EXPECT_EQ(file.error, "");
   ParsedPreset parsed = readPreset(file.bytes);
   EXPECT_EQ(parsed.error, "");

@@ -15,7 +15,7 @@
 #include "kavel_process.h"
 #include "protocol/handshake.h"
 #include "protocol/reply_dispatcher.h"
-#include "presets/preset_files.h"
+#include "window/preset_files.h"
 #include "presets/preset_fixture.h"
 #include "presets/preset_lines.h"
 #include "presets/preset_writer.h"
@@ -213,7 +213,7 @@ QString writePreset(const QTemporaryDir& dir) {
   testing::PresetRig rig;
   QFile file(path);
   if (file.open(QIODevice::WriteOnly))
-    file.write(QByteArray::fromStdString(formatPreset(takeSnapshot(rig.form)).bytes));
+    file.write(QByteArray::fromStdString(formatPreset(takeSnapshot(rig.form.values, rig.form.state)).bytes));
   return path;
 }
 

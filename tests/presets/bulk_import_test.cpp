@@ -1,5 +1,6 @@
 #include "protocol/bulk_import.h"
-#include "presets/memory_modes.h"
+#include "protocol/memory_modes.h"
+#include "window/mode_buttons.h"
 
 #include <gtest/gtest.h>
 

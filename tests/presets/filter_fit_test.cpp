@@ -3,6 +3,8 @@
 // editors' ranges, and every band the file does not fill set flat.
 #include "presets/filter_fit.h"
 
+#include "device/unit_store.h"
+
 #include <gtest/gtest.h>
 
 #include "presets/filter_report.h"
@@ -122,20 +124,21 @@ TEST(FilterFit, NothingUsableWhenNoFilterFoundABand) {
   EXPECT_EQ(flat.bands[4].text, "subEqBand.4=,0,");
 }
 
-// What the connected window says about an equalizer's shelves.
-TEST(FilterFit, TargetFollowsTheShelfSwitchOfTheWindow) {
-  testing::Rig rig(false);
-  Form1& f = rig.form;
-  f.state.micShelfMode = true;
-  EqTarget mic = targetOf(f, Eq::Mic);
+// What the unit's values say about an equalizer's shelves on the connected model.
+TEST(FilterFit, TargetFollowsTheShelfSwitchOfTheConnectedModel) {
+  UnitStore values;
+  values.set(ParamId::MicEqLhPass, 1, "LH-PASS ON");
+  LinkState state;
+  state.deviceModel = 1;
+  EqTarget mic = targetOf(values, state, Eq::Mic);
   EXPECT_EQ(mic.row->name, std::string("micEqBand"));
   EXPECT_TRUE(mic.shelves);
   EXPECT_EQ(mic.shelfSwitch, "micEqLhPass");
-  EXPECT_FALSE(targetOf(f, Eq::Music).shelves);
-  EXPECT_EQ(targetOf(f, Eq::Sub).shelfSwitch, "");
-  // A model whose editor hides the switch has no shelves, whatever the flag.
-  f.panels.Command10.setVisible(false);
-  mic = targetOf(f, Eq::Mic);
+  EXPECT_FALSE(targetOf(values, state, Eq::Music).shelves);
+  EXPECT_EQ(targetOf(values, state, Eq::Sub).shelfSwitch, "");
+  // A model whose editor hides the switch has no shelves, whatever it holds.
+  state.deviceModel = 3;
+  mic = targetOf(values, state, Eq::Mic);
   EXPECT_FALSE(mic.shelves);
   EXPECT_EQ(mic.shelfSwitch, "");
 }

@@ -1,6 +1,6 @@
 // Storing into and recalling the processor's memory modes on the virtual
 // clock, and the read-back's progress bar.
-#include "presets/memory_modes.h"
+#include "protocol/memory_modes.h"
 
 #include <gtest/gtest.h>
 

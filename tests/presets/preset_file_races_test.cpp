@@ -17,7 +17,7 @@
 #include <sstream>
 #include <thread>
 
-#include "presets/preset_files.h"
+#include "window/preset_files.h"
 #include "presets/preset_fixture.h"
 #include "presets/preset_lines.h"
 #include "presets/preset_reader.h"
@@ -58,7 +58,7 @@ void setVersion(PresetRig& rig, int version) {
 std::string versionBytes(int version) {
   PresetRig rig;
   setVersion(rig, version);
-  return formatPreset(takeSnapshot(rig.form)).bytes;
+  return formatPreset(takeSnapshot(rig.form.values, rig.form.state)).bytes;
 }
 
 // A child saving through 保存参数到电脑 over and over, alternating the two

@@ -16,8 +16,8 @@
 #include <functional>
 #include <sstream>
 
-#include "presets/memory_modes.h"
-#include "presets/preset_files.h"
+#include "protocol/memory_modes.h"
+#include "window/preset_files.h"
 #include "presets/preset_fixture.h"
 #include "presets/preset_lines.h"
 #include "presets/preset_reader.h"
@@ -60,7 +60,7 @@ void writeAll(const std::string& path, const std::string& bytes) {
 
 // The file the panels of `rig` would be saved as, in `layout`.
 std::string fileOf(PresetRig& rig, PresetLayout layout) {
-  return formatPreset(takeSnapshot(rig.form, layout)).bytes;
+  return formatPreset(takeSnapshot(rig.form.values, layout)).bytes;
 }
 
 // Runs `body` in a child process and returns its exit status; for what
@@ -256,7 +256,7 @@ class RefusedLoad : public ::testing::TestWithParam<BadFile> {};
 TEST_P(RefusedLoad, ChangesNothingAndSaysWhatIsWrong) {
   Loading rig;
   const std::string good = fileOf(rig, PresetLayout::Full);
-  const PresetSnapshot before = takeSnapshot(rig.form);
+  const PresetSnapshot before = takeSnapshot(rig.form.values, rig.form.state);
   rig.load(GetParam().bytes(good));
 
   const auto* box = rig.dialogs.last();
@@ -266,7 +266,7 @@ TEST_P(RefusedLoad, ChangesNothingAndSaysWhatIsWrong) {
   if (std::string(GetParam().message) == kNotAPresetMessage) {
     EXPECT_EQ(box->title, "KAVEL-7");
   }
-  EXPECT_EQ(takeSnapshot(rig.form), before);
+  EXPECT_EQ(takeSnapshot(rig.form.values, rig.form.state), before);
   Form1& f = rig.form;
   EXPECT_TRUE(f.Lkframe[1].visible());
   EXPECT_FALSE(f.Lkframe[0].visible() || f.Lkframe[2].visible());
@@ -306,7 +306,7 @@ TEST(PresetLoad, AGoodFileFillsThePanelsAndStartsTheImport) {
   EXPECT_EQ(f.state.commandKind, 71);
   EXPECT_TRUE(f.timers.timer4->enabled());
   EXPECT_FALSE(f.state.eqSendEnabled);
-  EXPECT_EQ(formatPreset(takeSnapshot(f)).bytes, file);
+  EXPECT_EQ(formatPreset(takeSnapshot(f.values, f.state)).bytes, file);
 }
 
 TEST(PresetLoad, ShelfOnMakesTheMusicBandsShelves) {
@@ -360,10 +360,10 @@ TEST_P(CrossLayoutLoad, FieldsLandByIdentity) {
   const PresetSnapshot file = *readPreset(fileOf(source, c.file)).snapshot;
 
   Loading rig(c.deviceModel, c.altModel3);
-  const PresetSnapshot before = takeSnapshot(rig.form);
+  const PresetSnapshot before = takeSnapshot(rig.form.values, rig.form.state);
   rig.load(fileOf(source, c.file));
   ASSERT_EQ(rig.form.Label9.caption(), "请稍后正在下载数据......");
-  const PresetSnapshot after = takeSnapshot(rig.form);
+  const PresetSnapshot after = takeSnapshot(rig.form.values, rig.form.state);
   for (const PresetField& field : after.fields) {
     const FieldValue* inFile = file.find(field.id);
     const FieldValue& want = inFile ? *inFile : *before.find(field.id);

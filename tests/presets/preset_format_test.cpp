@@ -59,7 +59,7 @@ std::string gbkOf(const std::string& text) { return utf8ToGbk(text).value(); }
 
 TEST(PresetFormat, FileMatchesTheHandWrittenOneLineByLine) {
   PresetRig rig;
-  const PresetBytes file = formatPreset(takeSnapshot(rig.form));
+  const PresetBytes file = formatPreset(takeSnapshot(rig.form.values, rig.form.state));
   ASSERT_EQ(file.error, "");
   const auto lines = splitCrLf(file.bytes);
   const auto expected = expectedFullFile();
@@ -72,7 +72,7 @@ TEST(PresetFormat, FileMatchesTheHandWrittenOneLineByLine) {
 
 TEST(PresetFormat, GbkTextWithCrLfAfterEveryLineAndNoBom) {
   PresetRig rig;
-  const std::string bytes = formatPreset(takeSnapshot(rig.form)).bytes;
+  const std::string bytes = formatPreset(takeSnapshot(rig.form.values, rig.form.state)).bytes;
   EXPECT_EQ(bytes.substr(0, 14), "ZV-ORNsyPASS\r\n");
   EXPECT_EQ(bytes.substr(bytes.size() - 13), "LH-PASS OFF\r\n");
   // Every LF follows a CR and every CR precedes an LF: 206 line ends.
@@ -111,7 +111,7 @@ TEST(PresetFormat, BandValuesWithFifteenSignificantDigits) {
 
 TEST(PresetFormat, TwoSavesOfAnUnchangedStateAreByteIdentical) {
   PresetRig rig;
-  EXPECT_EQ(formatPreset(takeSnapshot(rig.form)).bytes, formatPreset(takeSnapshot(rig.form)).bytes);
+  EXPECT_EQ(formatPreset(takeSnapshot(rig.form.values, rig.form.state)).bytes, formatPreset(takeSnapshot(rig.form.values, rig.form.state)).bytes);
 }
 
 // Where the layouts put some lines (the line table's two numberings), and
@@ -140,7 +140,7 @@ TEST(PresetFormat, LayoutsAndTheirLines) {
   for (const auto& c : kCases) {
     SCOPED_TRACE(c.marker);
     PresetRig rig(c.model, c.alt);
-    const PresetSnapshot snapshot = takeSnapshot(rig.form);
+    const PresetSnapshot snapshot = takeSnapshot(rig.form.values, rig.form.state);
     const auto lines = splitCrLf(formatPreset(snapshot).bytes);
     EXPECT_EQ(lines.size(), c.lines);
     EXPECT_EQ(lines.front(), c.marker);
@@ -152,7 +152,7 @@ TEST(PresetFormat, LayoutsAndTheirLines) {
 
 TEST(PresetFormat, FieldsAreFoundByIdentityAcrossLayouts) {
   PresetRig full(1), reduced(3, true);
-  const PresetSnapshot a = takeSnapshot(full.form), b = takeSnapshot(reduced.form);
+  const PresetSnapshot a = takeSnapshot(full.form.values, full.form.state), b = takeSnapshot(reduced.form.values, reduced.form.state);
   const FieldId lowPass{"micLowPass", FieldPart::Text};
   const FieldId micBand0Gain{"micEqBand", FieldPart::Gain, 0};
   ASSERT_NE(a.find(lowPass), nullptr);
@@ -192,7 +192,7 @@ TEST(PresetFormat, MarkersAreExact) {
 TEST(PresetFormat, TextOutsideGbkIsRefusedByName) {
   PresetRig rig;
   rig.form.panels.MdTxt.setText("20\xF0\x9F\x8E\xA4");  // a microphone emoji
-  EXPECT_EQ(formatPreset(takeSnapshot(rig.form)).error,
+  EXPECT_EQ(formatPreset(takeSnapshot(rig.form.values, rig.form.state)).error,
             "line 41 (micHighPass text) holds a character that a preset file (GBK) cannot hold: "
             "\"20\xF0\x9F\x8E\xA4\"");
 }

@@ -21,7 +21,7 @@ using testing::splitCrLf;
 
 std::string savedFile(int model = 1, bool alt = false) {
   PresetRig rig(model, alt);
-  return formatPreset(takeSnapshot(rig.form)).bytes;
+  return formatPreset(takeSnapshot(rig.form.values, rig.form.state)).bytes;
 }
 
 // The model-1 file with line `number` (from 1) replaced by `bytes`.
@@ -41,7 +41,7 @@ TEST(PresetReader, RoundTripsEveryLayoutByteForByte) {
                 {3, true, PresetLayout::NoFilter}};
   for (const auto& c : kCases) {
     PresetRig rig(c.model, c.alt);
-    const PresetSnapshot taken = takeSnapshot(rig.form);
+    const PresetSnapshot taken = takeSnapshot(rig.form.values, rig.form.state);
     const std::string bytes = formatPreset(taken).bytes;
     const ParsedPreset read = readPreset(bytes);
     ASSERT_EQ(read.error, "") << presetMarker(c.layout);

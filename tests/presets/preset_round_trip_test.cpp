@@ -8,7 +8,7 @@
 
 #include <string>
 
-#include "presets/preset_files.h"
+#include "window/preset_files.h"
 #include "protocol/connected_rig.h"
 #include "sim/processor.h"
 

@@ -14,6 +14,7 @@
 #include <vector>
 
 #include "panels/model_controls.h"
+#include "protocol/device_models.h"
 #include "link/memory_port.h"
 #include "link/virtual_clock.h"
 #include "qt/dark_style.h"

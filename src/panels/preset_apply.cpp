@@ -1,4 +1,4 @@
-#include "presets/preset_apply.h"
+#include "panels/preset_apply.h"
 
 #include "panels/eq_handlers.h"
 #include "panels/parameter_bindings.h"

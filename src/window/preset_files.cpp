@@ -1,12 +1,12 @@
-#include "presets/preset_files.h"
+#include "window/preset_files.h"
 
 #include <filesystem>
 #include <vector>
 
 #include "presets/atomic_file.h"
 #include "protocol/bulk_import.h"
-#include "presets/memory_modes.h"
-#include "presets/preset_apply.h"
+#include "protocol/memory_modes.h"
+#include "panels/preset_apply.h"
 #include "presets/preset_lines.h"
 #include "presets/preset_reader.h"
 #include "presets/preset_writer.h"
@@ -45,7 +45,7 @@ void endRefusedLoad(Form1& f, int panel) {
 }  // namespace
 
 std::optional<std::string> savePreset(Form1& f, const std::string& path) {
-  const PresetBytes file = formatPreset(takeSnapshot(f));
+  const PresetBytes file = formatPreset(takeSnapshot(f.values, f.state));
   std::error_code ec;
   const bool replacing = std::filesystem::exists(path, ec);
   std::string why = file.error;
