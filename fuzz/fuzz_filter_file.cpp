@@ -32,15 +32,15 @@ void checkFile(const std::string& text, const eqimport::FilterFile& file) {
   }
 }
 
-void checkBand(const cli::Setting& s, bool shelf) {
+void checkBand(const Setting& s, bool shelf) {
   const auto& v = s.bandValues;
-  check(v[cli::kGain] && *v[cli::kGain] >= -12 && *v[cli::kGain] <= 12);
-  if (v[cli::kFrequency]) check(*v[cli::kFrequency] >= 20 && *v[cli::kFrequency] <= s.equalizer->maxHz);
-  if (v[cli::kQ]) check(!shelf && *v[cli::kQ] >= 0.3 && *v[cli::kQ] <= 15);
-  if (shelf && v[cli::kFrequency]) check(s.band == 0 ? *v[cli::kFrequency] <= 1000 : *v[cli::kFrequency] >= 1000);
-  const cli::ParsedSetting back = cli::parseSetting(s.text);
+  check(v[kEntryGain] && *v[kEntryGain] >= -12 && *v[kEntryGain] <= 12);
+  if (v[kEntryFrequency]) check(*v[kEntryFrequency] >= 20 && *v[kEntryFrequency] <= s.equalizer->maxHz);
+  if (v[kEntryQ]) check(!shelf && *v[kEntryQ] >= 0.3 && *v[kEntryQ] <= 15);
+  if (shelf && v[kEntryFrequency]) check(s.band == 0 ? *v[kEntryFrequency] <= 1000 : *v[kEntryFrequency] >= 1000);
+  const ParsedSetting back = parseSetting(s.text);
   check(back.error.empty() && back.setting.equalizer == s.equalizer && back.setting.band == s.band);
-  for (int field : {cli::kFrequency, cli::kGain, cli::kQ}) {
+  for (int field : {kEntryFrequency, kEntryGain, kEntryQ}) {
     check(back.setting.bandValues[field].has_value() == v[field].has_value());
     if (v[field]) check(std::fabs(*back.setting.bandValues[field] - *v[field]) <= 1e-12 * std::max(1.0, std::fabs(*v[field])));
   }
@@ -51,9 +51,9 @@ void checkFit(const eqimport::FilterFile& file, const eqimport::EqTarget& target
   check(int(fit.bands.size()) == bandCount(target.row->eq));
   check(fit.placed <= int(file.filters.size()));
   int filled = 0;
-  for (const cli::Setting& s : fit.bands) {
+  for (const Setting& s : fit.bands) {
     checkBand(s, target.shelves && s.band < 2);
-    if (s.bandValues[cli::kFrequency]) ++filled;
+    if (s.bandValues[kEntryFrequency]) ++filled;
   }
   check(filled == fit.placed);
   check(!eqimport::englishReport("f", file, fit).empty() && !eqimport::chineseReport("f", file, fit).empty());

@@ -28,8 +28,8 @@ void checkTyped(const Param& row, const std::string& text) {
 }
 
 void checkSetting(const std::string& argument) {
-  const cli::ParsedSetting parsed = cli::parseSetting(argument);
-  const cli::Setting& s = parsed.setting;
+  const ParsedSetting parsed = parseSetting(argument);
+  const Setting& s = parsed.setting;
   check(s.text == argument);
   if (!parsed.error.empty()) return;
   check((s.row != nullptr) != (s.equalizer != nullptr));
@@ -41,8 +41,8 @@ void checkSetting(const std::string& argument) {
   bool any = false;
   for (const auto& v : s.bandValues) any = any || v.has_value();
   check(any);
-  if (const auto& hz = s.bandValues[cli::kFrequency]) check(*hz >= 20 && *hz <= s.equalizer->maxHz);
-  if (const auto& db = s.bandValues[cli::kGain]) check(*db >= -12 && *db <= 12);
+  if (const auto& hz = s.bandValues[kEntryFrequency]) check(*hz >= 20 && *hz <= s.equalizer->maxHz);
+  if (const auto& db = s.bandValues[kEntryGain]) check(*db >= -12 && *db <= 12);
 }
 
 }  // namespace

@@ -80,14 +80,14 @@ bool KavelSession::connect() {
   return waitFor([this] { return online_; }, kConnectTimeoutMs, "connect");
 }
 
-cli::ExitStatus KavelSession::apply(std::span<const cli::Setting> settings) {
+cli::ExitStatus KavelSession::apply(std::span<const Setting> settings) {
   if (const std::string why = cli::checkSettings(*form_, settings); !why.empty()) {
     std::fprintf(stderr, "kavel: %s\n", printable(why).c_str());
     return cli::kUsage;
   }
-  std::vector<cli::Setting> all(settings.begin(), settings.end());
+  std::vector<Setting> all(settings.begin(), settings.end());
   std::string made;
-  const auto applied = [&made](const cli::Setting& s) { made += (made.empty() ? "" : " ") + s.text; };
+  const auto applied = [&made](const Setting& s) { made += (made.empty() ? "" : " ") + s.text; };
   if (runOne(settingsStep([all] { return all; }, {"set", "设置"}, applied))) return cli::kSuccess;
   // Said after the system's message, only when the processor took some of them.
   if (!made.empty()) std::fprintf(stderr, "kavel: made before the failure: %s\n", printable(made).c_str());

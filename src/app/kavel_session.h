@@ -32,7 +32,7 @@ class KavelSession {
   bool connect();
   // Checks the settings, then makes them one by one, each acknowledged
   // before the next. A failure names the settings already made.
-  cli::ExitStatus apply(std::span<const cli::Setting> settings);
+  cli::ExitStatus apply(std::span<const Setting> settings);
   // The store into memory mode `mode`; the processor's confirmation, or
   // empty after a failure the system or kavel has named.
   std::string store(int mode);

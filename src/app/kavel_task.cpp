@@ -288,7 +288,7 @@ ReadTask readTask(const QStringList& words, const std::string& where, const QStr
   if (t.verb == "set") {
     if (rest.isEmpty()) return usage("set needs at least one NAME=VALUE", where);
     for (const QString& arg : rest) {
-      cli::ParsedSetting p = cli::parseSetting(arg.toStdString());
+      ParsedSetting p = parseSetting(arg.toStdString());
       if (!p.error.empty()) return usage(p.error, where);
       t.settings.push_back(p.setting);
     }
@@ -300,9 +300,9 @@ ReadTask readTask(const QStringList& words, const std::string& where, const QStr
 }
 
 std::string checkBeforeConnect(KavelSession& session, const Task& task) {
-  std::vector<cli::Setting> scalars;
+  std::vector<Setting> scalars;
   std::copy_if(task.settings.begin(), task.settings.end(), std::back_inserter(scalars),
-               [](const cli::Setting& s) { return s.row != nullptr; });
+               [](const Setting& s) { return s.row != nullptr; });
   return cli::checkSettings(session.form(), scalars, false);
 }
 

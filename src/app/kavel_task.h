@@ -24,7 +24,7 @@ struct Task {
   bool json = false;
   int mode = 0;                        // store, recall: 1 to 10
   QString file;  // dump FILE, import FILE, eq-import EQNAME FILE, backup DIR, restore DIR
-  std::vector<cli::Setting> settings;  // set
+  std::vector<Setting> settings;  // set
   // eq-import: the equalizer, the file's filters and whether only the report is wanted.
   const EqualizerSpec* equalizer = nullptr;
   std::optional<eqimport::FilterFile> filters;

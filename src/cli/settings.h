@@ -9,30 +9,10 @@
 #include <string>
 #include <vector>
 
+#include "device/setting.h"
 #include "panels/parameter_table.h"
 
 namespace kavel::cli {
-
-struct Setting {
-  std::string text;  // as typed, for messages
-  // A parameter with its operator value (parseTyped), or
-  const Param* row = nullptr;
-  int value = 0;
-  // a band of an equalizer: "micEqBand.5=1000,3.5,1.4", frequency in Hz,
-  // gain in dB and Q, an empty field leaving that value as it is.
-  const EqualizerSpec* equalizer = nullptr;
-  int band = 0;
-  std::array<std::optional<double>, 3> bandValues;
-};
-
-// Band fields in the order they are typed.
-enum BandField { kFrequency, kGain, kQ };
-
-struct ParsedSetting {
-  Setting setting;
-  std::string error;  // empty when the argument is a setting
-};
-ParsedSetting parseSetting(const std::string& argument);
 
 // Why the settings, applied in order, cannot all be made on the connected
 // processor (a control it hides or disables, a value beyond a control's

@@ -34,20 +34,20 @@ double within(double v, const Limit& limit, int line, std::vector<Finding>& find
   return c;
 }
 
-std::string bandText(const cli::Setting& s) {
+std::string bandText(const Setting& s) {
   std::string text = std::string(s.equalizer->name) + "." + std::to_string(s.band) + "=";
-  for (int field : {cli::kFrequency, cli::kGain, cli::kQ}) {
-    if (field != cli::kFrequency) text += ",";
+  for (int field : {kEntryFrequency, kEntryGain, kEntryQ}) {
+    if (field != kEntryFrequency) text += ",";
     if (s.bandValues[field]) text += formatNumber(*s.bandValues[field]);
   }
   return text;
 }
 
-void place(cli::Setting& band, const Filter& f, double loHz, double hiHz, bool withQ,
+void place(Setting& band, const Filter& f, double loHz, double hiHz, bool withQ,
            std::vector<Finding>& findings) {
-  band.bandValues[cli::kFrequency] = within(f.hz, {"frequency", "频率", " Hz", loHz, hiHz}, f.line, findings);
-  band.bandValues[cli::kGain] = within(f.db, {"gain", "增益", " dB", kMinDb, kMaxDb}, f.line, findings);
-  if (withQ) band.bandValues[cli::kQ] = within(*f.q, {"Q", "Q", "", kMinQ, kMaxQ}, f.line, findings);
+  band.bandValues[kEntryFrequency] = within(f.hz, {"frequency", "频率", " Hz", loHz, hiHz}, f.line, findings);
+  band.bandValues[kEntryGain] = within(f.db, {"gain", "增益", " dB", kMinDb, kMaxDb}, f.line, findings);
+  if (withQ) band.bandValues[kEntryQ] = within(*f.q, {"Q", "Q", "", kMinQ, kMaxQ}, f.line, findings);
 }
 
 Finding at(const Filter& f, const Said& what) { return {f.line, atLine(f.line, what)}; }
@@ -71,10 +71,10 @@ EqFit fitFilters(std::span<const Filter> filters, const EqTarget& target) {
   const int bands = bandCount(row.eq);
   EqFit fit;
   for (int b = 0; b < bands; ++b) {
-    cli::Setting s;
+    Setting s;
     s.equalizer = &row;
     s.band = b;
-    s.bandValues[cli::kGain] = 0;
+    s.bandValues[kEntryGain] = 0;
     fit.bands.push_back(s);
   }
   const int firstPeak = target.shelves ? 2 : 0;
@@ -120,7 +120,7 @@ EqFit fitFilters(std::span<const Filter> filters, const EqTarget& target) {
           fit.findings);
     ++fit.placed;
   }
-  for (cli::Setting& s : fit.bands) s.text = bandText(s);
+  for (Setting& s : fit.bands) s.text = bandText(s);
   return fit;
 }
 

@@ -9,7 +9,7 @@
 #include <string>
 #include <vector>
 
-#include "cli/settings.h"
+#include "device/setting.h"
 #include "presets/filter_file.h"
 #include "device/equalizers.h"
 #include "device/unit_values.h"
@@ -31,7 +31,7 @@ EqTarget targetOf(const UnitValues& values, const LinkState& state, Eq eq);
 struct EqFit {
   // One per band, in band order: the values to type into its band editor.
   // A shelf band gets no Q, a band no filter fills only its gain of 0 dB.
-  std::vector<cli::Setting> bands;
+  std::vector<Setting> bands;
   std::vector<Finding> findings;  // filters that found no band, values changed or left out
   int placed = 0;                 // filters that found a band
 };

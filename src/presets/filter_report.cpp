@@ -24,7 +24,7 @@ std::string englishReport(const std::string& fileName, const FilterFile& file, c
   for (const Finding& f : findings) out += "  " + f.text.en + "\n";
   if (!usable(file, fit)) return out + "nothing in the file fits this equalizer\n";
   out += "bands (the bands no filter fills are set flat):\n";
-  for (const cli::Setting& s : fit.bands) out += "  " + s.text + "\n";
+  for (const Setting& s : fit.bands) out += "  " + s.text + "\n";
   return out;
 }
 
@@ -35,14 +35,14 @@ std::string chineseReport(const std::string& fileName, const FilterFile& file, c
   for (const Finding& f : findings) out += f.text.zh + "\n";
   if (!usable(file, fit)) return out + "\n文件中没有可用于此均衡器的滤波器,未作任何改动。";
   out += "\n";
-  for (const cli::Setting& s : fit.bands) {
+  for (const Setting& s : fit.bands) {
     out += "频段 " + std::to_string(s.band + 1) + ":";
-    if (!s.bandValues[cli::kFrequency]) {
+    if (!s.bandValues[kEntryFrequency]) {
       out += "0 dB(平直)\n";
       continue;
     }
-    out += formatNumber(*s.bandValues[cli::kFrequency]) + " Hz  " + formatNumber(*s.bandValues[cli::kGain]) + " dB";
-    if (s.bandValues[cli::kQ]) out += "  Q " + formatNumber(*s.bandValues[cli::kQ]);
+    out += formatNumber(*s.bandValues[kEntryFrequency]) + " Hz  " + formatNumber(*s.bandValues[kEntryGain]) + " dB";
+    if (s.bandValues[kEntryQ]) out += "  Q " + formatNumber(*s.bandValues[kEntryQ]);
     out += "\n";
   }
   return out + "\n按“确定”写入均衡器,按“取消”不作任何改动。";

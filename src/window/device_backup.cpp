@@ -59,16 +59,16 @@ Step after(std::function<void(Form1&)> before, Step step) {
   return step;
 }
 
-cli::Setting settingOf(const SavedParameter& p) {
-  cli::Setting s;
+Setting settingOf(const SavedParameter& p) {
+  Setting s;
   s.text = p.name + "=" + std::to_string(p.control);
   s.row = findParam(p.name);
   s.value = p.control;
   return s;
 }
 
-std::vector<cli::Setting> settingsOf(const SavedSet& set) {
-  std::vector<cli::Setting> out;
+std::vector<Setting> settingsOf(const SavedSet& set) {
+  std::vector<Setting> out;
   for (const SavedParameter& p : set) out.push_back(settingOf(p));
   return out;
 }
@@ -76,15 +76,15 @@ std::vector<cli::Setting> settingsOf(const SavedSet& set) {
 // The unit's settings as a restore makes them: the maxima opened fully
 // first, so that the volumes they cap can take any value, then every
 // setting in order, each maximum after the volumes it caps.
-std::vector<cli::Setting> unitSettings(const SavedSet& unit) {
-  std::vector<cli::Setting> out;
+std::vector<Setting> unitSettings(const SavedSet& unit) {
+  std::vector<Setting> out;
   for (const SavedParameter& p : unit)
     if (const Param* r = findParam(p.name); r && r->edit == Edit::Slider && capsOthers(*r)) {
       SavedParameter open = p;
       open.control = r->codec.hi;
       out.push_back(settingOf(open));
     }
-  for (const cli::Setting& s : settingsOf(unit)) out.push_back(s);
+  for (const Setting& s : settingsOf(unit)) out.push_back(s);
   return out;
 }
 
@@ -363,7 +363,7 @@ std::optional<RestoreRefusal> restoreRefusal(Form1& form, const Backup& backup) 
     if (!name.empty())
       return RestoreRefusal{{"backup.json: " + where + ": " + name + " is missing",
                              "backup.json:" + where + ":缺少 " + name}};
-    const std::vector<cli::Setting> settings =
+    const std::vector<Setting> settings =
         set == &doc.unit ? unitSettings(*set) : settingsOf(*set);
     if (std::string why = cli::checkSettings(form, settings); !why.empty())
       return RestoreRefusal{{"backup.json: " + where + ": " + why, "backup.json:" + where + ":" + why}};

@@ -40,7 +40,7 @@ void FilterImport::choose(Eq eq) {
     return;
   }
   if (d.message(report, kTitle, MessageIcon::Question, MessageButtons::OkCancel) != MessageResult::Ok) return;
-  for (const cli::Setting& band : fit.bands)
+  for (const Setting& band : fit.bands)
     for (cli::Action& act : cli::actions(band)) pending_.push_back(std::move(act));
   step();
   if (running()) timer_->setEnabled(true);

@@ -93,15 +93,15 @@ Step importPresetStep(PresetSnapshot preset, Said title) {
           imported};
 }
 
-Step settingsStep(std::function<std::vector<cli::Setting>()> settings, Said title,
-                  std::function<void(const cli::Setting&)> applied) {
+Step settingsStep(std::function<std::vector<Setting>()> settings, Said title,
+                  std::function<void(const Setting&)> applied) {
   struct Progress {
-    std::vector<cli::Setting> settings;
+    std::vector<Setting> settings;
     std::deque<std::pair<std::size_t, cli::Action>> queue;  // each action with its setting
     std::size_t told = 0;  // the settings `applied` was told of
     bool sent = false;     // a command is out without its answer
     // Tells of the settings before the first one with an action left.
-    void tell(const std::function<void(const cli::Setting&)>& applied) {
+    void tell(const std::function<void(const Setting&)>& applied) {
       const std::size_t made = queue.empty() ? settings.size() : queue.front().first;
       for (; told < made; ++told)
         if (applied) applied(settings[told]);

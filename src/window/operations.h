@@ -35,7 +35,7 @@ Step importPresetStep(PresetSnapshot preset, Said title);
 // acknowledged before the next; `settings` is asked when the step begins.
 // What they ask is checked beforehand (cli::checkSettings). `applied` is
 // told of each setting once the processor has acknowledged all it sent.
-Step settingsStep(std::function<std::vector<cli::Setting>()> settings, Said title,
-                  std::function<void(const cli::Setting&)> applied = nullptr);
+Step settingsStep(std::function<std::vector<Setting>()> settings, Said title,
+                  std::function<void(const Setting&)> applied = nullptr);
 
 }  // namespace kavel

@@ -18,10 +18,10 @@ namespace {
 namespace fs = std::filesystem;
 
 // The folders each folder may include, besides itself. The line from the
-// controls up to the read-back is straight; above it, the binder's folders
-// (panels, window and those still tied to the window's controls: presets,
-// cli) may include one another until they work on the unit's values alone.
-const std::set<std::string> kBinder = {"presets", "panels", "window", "cli"};
+// controls up to the preset files is straight; above it, the binder's
+// folders (panels, window and cli, which is still tied to the window's
+// controls) may include one another until cli works on the unit's values alone.
+const std::set<std::string> kBinder = {"panels", "window", "cli"};
 
 std::set<std::string> below(const std::string& folder) {
   static const std::map<std::string, std::set<std::string>> kLine = {
@@ -31,10 +31,12 @@ std::set<std::string> below(const std::string& folder) {
       {"link", {"controls", "device", "graph"}},
       {"protocol", {"controls", "device", "graph", "link"}},
       {"readback", {"controls", "device", "graph", "link", "protocol"}},
+      {"presets", {"controls", "device", "graph", "link", "protocol", "readback"}},
       {"sim", {"controls"}},
   };
   if (const auto it = kLine.find(folder); it != kLine.end()) return it->second;
-  std::set<std::string> out = {"controls", "device", "graph", "link", "protocol", "readback"};
+  std::set<std::string> out = {"controls", "device", "graph",   "link",
+                               "protocol", "readback", "presets"};
   if (kBinder.count(folder)) {
     out.insert(kBinder.begin(), kBinder.end());
   } else if (folder == "qt") {
@@ -49,7 +51,7 @@ std::set<std::string> below(const std::string& folder) {
 // Who may include the window itself.
 const std::set<std::string> kWindowReaders = {"window", "panels", "qt", "app",
                                               // still reading controls, until the unit's values
-                                              "presets", "cli"};
+                                              "cli"};
 
 struct Arrow {
   std::string file;

@@ -98,13 +98,13 @@ TEST(ParseSetting, ABandTakesTheFieldsGiven) {
   const Setting all = parsed("micEqBand.5=1000,3.5,1.4");
   EXPECT_EQ(all.equalizer->eq, Eq::Mic);
   EXPECT_EQ(all.band, 5);
-  EXPECT_EQ(all.bandValues[kFrequency], 1000);
-  EXPECT_EQ(all.bandValues[kGain], 3.5);
-  EXPECT_EQ(all.bandValues[kQ], 1.4);
+  EXPECT_EQ(all.bandValues[kEntryFrequency], 1000);
+  EXPECT_EQ(all.bandValues[kEntryGain], 3.5);
+  EXPECT_EQ(all.bandValues[kEntryQ], 1.4);
   const Setting gain = parsed("musicEqBand.10=,-2,");
-  EXPECT_FALSE(gain.bandValues[kFrequency]);
-  EXPECT_EQ(gain.bandValues[kGain], -2);
-  EXPECT_FALSE(gain.bandValues[kQ]);
+  EXPECT_FALSE(gain.bandValues[kEntryFrequency]);
+  EXPECT_EQ(gain.bandValues[kEntryGain], -2);
+  EXPECT_FALSE(gain.bandValues[kEntryQ]);
 }
 
 std::string check(Form1& form, std::vector<std::string> arguments) {

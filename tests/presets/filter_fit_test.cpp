@@ -25,7 +25,7 @@ EqTarget target(const char* name, bool shelves = false, std::string shelfSwitch 
 
 std::vector<std::string> bandTexts(const EqFit& fit) {
   std::vector<std::string> out;
-  for (const cli::Setting& s : fit.bands) out.push_back(s.text);
+  for (const Setting& s : fit.bands) out.push_back(s.text);
   return out;
 }
 

@@ -508,14 +508,14 @@ TEST(StepRunLinkDrop, AStepWhoseAnswerCameIsDoneWhenTheLinkDropsRightAfter) {
     sim::Processor unit = unitIn(sim::Model::M1, 1, kUnitSettings);
     Connected window(unit);
     std::vector<std::string> applied;
-    std::vector<cli::Setting> settings;
+    std::vector<Setting> settings;
     for (const char* text : {"micVolume=40", "musicVolume=35", "subSingVolume=20"})
-      settings.push_back(cli::parseSetting(text).setting);
+      settings.push_back(parseSetting(text).setting);
     // Each setting is one command ("micVolume = 40"), each after a probe.
     dropAfter(window, unit, [](const sim::Exchange& ex) { return ex.note.find(" = ") != std::string::npos; }, 2);
     std::vector<Step> steps;
     steps.push_back(settingsStep([settings] { return settings; }, {"set", "设置"},
-                                 [&](const cli::Setting& s) { applied.push_back(s.text); }));
+                                 [&](const Setting& s) { applied.push_back(s.text); }));
     EXPECT_EQ(window.run(std::move(steps)), StepRun::Outcome::Failed);
     EXPECT_TRUE(window.steps_.linkLost());
     EXPECT_EQ(applied, (std::vector<std::string>{"micVolume=40", "musicVolume=35"}));
