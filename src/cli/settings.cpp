@@ -9,7 +9,6 @@ namespace kavel::cli {
 
 namespace {
 
-constexpr double kShelfSplitHz = 1000;
 
 // The bypass and shelf state of each equalizer as the settings before the
 // one being checked leave it.

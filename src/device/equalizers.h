@@ -30,6 +30,10 @@ struct BandValues {
   bool on = false;  // its band button: on while the gain is not 0
 };
 
+// While the shelf mode is on, band 0 (the low shelf) stays at or below and
+// band 1 (the high shelf) at or above this frequency.
+inline constexpr double kShelfSplitHz = 1000;
+
 // The parts of a band that are written one at a time.
 enum class BandPart { Q, Gain, Freq };
 

@@ -1,55 +1,63 @@
 #include "panels/control_handlers.h"
 
-#include "protocol/catalogue.h"
-#include "device/codecs.h"
+#include <algorithm>
+
 #include "device/display_texts.h"
-#include "protocol/send_scheduler.h"
 #include "panels/parameter_bindings.h"
+#include "unit/edits.h"
 #include "window/form1.h"
 
 namespace kavel {
 
-void startCommand(Form1& f, int command, int row) {
-  const Command* c = findCommand(command);
-  if (c && c->sets == Sets::RowCode && f.online()) {
-    f.state.paramCode = c->rowCodes.at(row);
-    f.state.paramIndex = Integer(row);
+namespace {
+
+void edit(Form1& f, ParamId id, int value) { editParameter(f.values, f.session, id, value); }
+
+// A two-state control turns over: a toggle, a phase, a bypass, a shelf switch.
+void turnOver(Form1& f, ParamId id) { edit(f, id, f.values.position(id) != 0 ? 0 : 1); }
+
+// The music input button steps to the next input.
+int nextInput(Form1& f) {
+  const std::vector<std::string>& inputs = param(ParamId::MusicInput).items();
+  const std::string next = nextMusicInput(f.values.text(ParamId::MusicInput));
+  return int(std::find(inputs.begin(), inputs.end(), next) - inputs.begin());
+}
+
+void connectControl(Form1& f, const Param& p) {
+  const ParamId id = p.id;
+  switch (p.edit) {
+    case Edit::Slider:
+      sliderOf(f, id).moved.connect([&f, id](int position) { edit(f, id, position); });
+      return;
+    case Edit::Toggle:
+    case Edit::Bypass:
+    case Edit::Shelf:
+      static_cast<Button&>(controlOf(f, id)).clicked.connect([&f, id] { turnOver(f, id); });
+      return;
+    case Edit::CheckBox: {
+      auto& box = static_cast<CheckBox&>(controlOf(f, id));
+      box.clicked.connect([&f, &box, id] { edit(f, id, box.value()); });
+      return;
+    }
+    case Edit::KeyShift:
+      for (int i = 0; i <= 12; ++i)
+        f.panels.Ybcnd[i].clicked.connect([&f, id, i] { edit(f, id, MusicPanel::keyShift(i)); });
+      return;
+    case Edit::List: {
+      auto& list = static_cast<ComboBox&>(controlOf(f, id));
+      list.clicked.connect([&f, &list, id] { edit(f, id, list.listIndex()); });
+      return;
+    }
+    case Edit::Cycle:
+      static_cast<Button&>(controlOf(f, id)).clicked.connect([&f, id] { edit(f, id, nextInput(f)); });
+      return;
   }
-  requestCommand(f.session, command);
 }
 
-void startCommand(Form1& f, ParamId id) {
-  const int kind = param(id).command.kind;
-  const Command* c = findCommand(kind);
-  int row = 0;
-  while (c && row + 1 < int(c->params.size()) && c->params[row] != id) ++row;
-  startCommand(f, kind, row);
-}
+}  // namespace
 
-void connectSliderGroup(Form1& f, std::span<const ParamId> ids) {
-  for (ParamId id : ids) {
-    sliderOf(f, id).moved.connect([&f, ids, id](int) {
-      Slider& slider = sliderOf(f, id);
-      if (const auto ceiling = param(id).ceiling) {
-        const double most = leadingNumber(boxOf(f, *ceiling).text());
-        if (most < slider.value()) slider.setValue(int(most));
-      }
-      for (ParamId r : ids) boxOf(f, r).setText(param(r).codec.text(sliderOf(f, r).value()));
-      startCommand(f, id);
-    });
-  }
-}
-
-void connectPhaseButton(Form1& f, ParamId phase, int first) {
-  auto& button = static_cast<Button&>(controlOf(f, phase));
-  const int command = param(phase).command.kind;
-  button.clicked.connect([&f, &button, first, command] {
-    const bool toFirst = leadingNumber(button.caption()) != first;
-    const int degrees = toFirst ? first : (first == 0 ? 180 : 0);
-    button.setCaption(degrees == 180 ? kPhase180 : kPhase0);
-    f.state.paramCode = degrees == 180 ? kSwitchOn : kSwitchOff;
-    requestCommand(f.session, command);
-  });
+void connectParameterControls(Form1& f) {
+  for (const Param& p : parameters()) connectControl(f, p);
 }
 
 }  // namespace kavel

@@ -10,9 +10,6 @@ namespace kavel {
 
 namespace {
 
-constexpr double kShelfSplitHz = 1000;  // low shelf at most, high shelf at least this
-constexpr const char* kShelfOn = "LH-PASS ON";
-constexpr const char* kShelfOff = "LH-PASS OFF";
 
 using ButtonOf = Button& (*)(Form1&);
 
@@ -28,11 +25,10 @@ struct EqRules {
   // A band edit that is not sent stops the probe timer (all but the microphone EQ).
   bool heldEditStopsProbe = true;
   double maxEditorFreq = 0;  // the subwoofer editors stay at or below 400 Hz; 0: no limit
-  // Microphone and music only: bypass, shelf switch and reset.
+  // Microphone and music only: the bypass and shelf switches' displays, and the reset.
   bool EqFlags::*shelfMode = nullptr;
   ButtonOf bypassButton = nullptr, shelfButton = nullptr, resetButton = nullptr;
-  int bypassOn = 0, bypassOff = 0, shelfCommand = 0, resetCommand = 0;
-  bool shelfOfflineStopsTimer2 = false;
+  int resetCommand = 0;
 };
 
 template <std::size_t N>
@@ -45,12 +41,12 @@ const EqRules kRules[kEqCount] = {
      &LinkState::micEqActive, false, 0, &EqFlags::micShelfMode,
      [](Form1& f) -> Button& { return f.panels.dcButton7; },
      [](Form1& f) -> Button& { return f.panels.Command10; },
-     [](Form1& f) -> Button& { return f.panels.Command1; }, 100, 101, 75, 73, true},
+     [](Form1& f) -> Button& { return f.panels.Command1; }, 73},
     {Eq::Music, 9, false, [](LinkState& s) { return gains(s.savedGainMusic); },
      &LinkState::musicEqActive, true, 0, &EqFlags::musicShelfMode,
      [](Form1& f) -> Button& { return f.panels.dcButton9; },
      [](Form1& f) -> Button& { return f.panels.dcButton8; },
-     [](Form1& f) -> Button& { return f.panels.Command16; }, 102, 103, 99, 74, false},
+     [](Form1& f) -> Button& { return f.panels.Command16; }, 74},
     {Eq::Effect, 36, true, [](LinkState& s) { return gains(s.savedGainEffect); }},
     {Eq::Center, 24, false, [](LinkState& s) { return gains(s.savedGainCenter); }},
     {Eq::Surround, 30, false, [](LinkState& s) { return gains(s.savedGainSurround); }},
@@ -117,34 +113,6 @@ void bandButtonClicked(Form1& f, const EqRules& r, int band) {
   e.graph.setDB(band, gain);
 }
 
-void bypassClicked(Form1& f, const EqRules& r) {
-  const bool turnOn = r.bypassButton(f).backColor() == colors::darkGrey;
-  setBypass(f, r.eq, turnOn);
-  requestCommand(f.session, turnOn ? r.bypassOn : r.bypassOff);
-}
-
-void shelfClicked(Form1& f, const EqRules& r) {
-  LinkState& s = f.state;
-  Equalizer& e = f.eq(r.eq);
-  s.eqSendEnabled = false;
-  const bool turnOn = r.shelfButton(f).caption() == kShelfOff;
-  setShelfMode(f, r.eq, turnOn);
-  if (turnOn) {
-    // Band 1 is the high shelf, band 0 the low shelf: each moves to the split.
-    if (e.editor(1).F() < kShelfSplitHz) {
-      e.editor(1).setF(kShelfSplitHz);
-      frequencyEdited(f, r, 1, kShelfSplitHz);
-    }
-    if (e.editor(0).F() > kShelfSplitHz) {
-      e.editor(0).setF(kShelfSplitHz);
-      frequencyEdited(f, r, 0, kShelfSplitHz);
-    }
-  }
-  s.paramCode = turnOn ? kSwitchOn : kSwitchOff;
-  s.eqSendEnabled = true;
-  if (f.online() || r.shelfOfflineStopsTimer2) requestCommand(f.session, r.shelfCommand);
-}
-
 void resetClicked(Form1& f, const EqRules& r) {
   Button& reset = r.resetButton(f);
   Equalizer& e = f.eq(r.eq);
@@ -168,7 +136,9 @@ void setShelfMode(Form1& f, Eq eq, bool on) {
   f.state.*r.shelfMode = on;
   Button& b = r.shelfButton(f);
   b.setBackColor(on ? colors::brightGreen : colors::darkGrey);
-  b.setCaption(on ? kShelfOn : kShelfOff);
+  const ParamId shelf = eq == Eq::Mic ? ParamId::MicEqLhPass : ParamId::MusicEqLhPass;
+  const Captions& captions = *param(shelf).captions;
+  b.setCaption(on ? captions.on : captions.off);
   e.editor(0).setQEnabled(!on);
   e.editor(1).setQEnabled(!on);
   e.graph.setNcap(on ? "低" : "1");
@@ -199,8 +169,6 @@ void connectEqualizer(Form1& f, Eq eq) {
     ed.FChanged.connect([&f, &r, band](double v) { frequencyEdited(f, r, band, v); });
     e.bandButtons[band].clicked.connect([&f, &r, band] { bandButtonClicked(f, r, band); });
   }
-  if (r.bypassButton) r.bypassButton(f).clicked.connect([&f, &r] { bypassClicked(f, r); });
-  if (r.shelfButton) r.shelfButton(f).clicked.connect([&f, &r] { shelfClicked(f, r); });
   if (r.resetButton) r.resetButton(f).clicked.connect([&f, &r] { resetClicked(f, r); });
 }
 

@@ -2,7 +2,8 @@
 // The handlers every equalizer shares: a graph change writes the band editor
 // and the band button and sends the band; a band editor change sets the
 // graph; a band button switches the band off and back to its remembered
-// gain. The microphone and music equalizers add bypass, shelf mode and reset.
+// gain. The microphone and music equalizers add the reset, and show their
+// bypass and shelf mode (the switches' clicks are the unit's edits).
 #include "device/equalizers.h"
 
 namespace kavel {
@@ -22,7 +23,7 @@ void setShelfMode(Form1& form, Eq eq, bool on);
 void setBypass(Form1& form, Eq eq, bool bypassed);
 
 // Connects the graph, band editors and band buttons of one equalizer, and,
-// for the microphone and music EQs, their bypass, shelf and reset buttons.
+// for the microphone and music EQs, their reset buttons.
 void connectEqualizer(Form1& form, Eq eq);
 
 }  // namespace kavel

@@ -9,8 +9,6 @@
 namespace kavel {
 namespace {
 
-constexpr const char* kShelfOn = "LH-PASS ON";
-
 // The microphone, music, subwoofer and center graphs take a band's three
 // values at once, after its last line; the effect and surround graphs take
 // each value as it comes, the path of an edit in the band editor.
@@ -77,7 +75,7 @@ void applyPreset(Form1& f, const PresetSnapshot& preset) {
     const Param* row = findParam(line.id.parameter);
     if (!row || row->edit != Edit::Shelf) continue;
     if (const FieldValue* v = preset.find(line.id)) {
-      setShelfMode(f, row->eq, std::get<std::string>(*v) == kShelfOn);
+      setShelfMode(f, row->eq, std::get<std::string>(*v) == row->captions->on);
     }
   }
   for (const PresetFieldLine& line : lines) {

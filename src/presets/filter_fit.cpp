@@ -9,7 +9,7 @@ namespace kavel::eqimport {
 namespace {
 
 // The band editors' limits; the shelves meet at 1000 Hz.
-constexpr double kMinHz = kBandFreq.min, kShelfSplitHz = 1000;
+constexpr double kMinHz = kBandFreq.min;
 constexpr double kMinDb = kBandGain.min, kMaxDb = kBandGain.max;
 constexpr double kMinQ = kBandQ.min, kMaxQ = kBandQ.max;
 

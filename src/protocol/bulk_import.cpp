@@ -20,7 +20,6 @@ struct Variant {
 constexpr Variant kVariants[] = {{71, 224}, {79, 223}, {77, 221}};
 constexpr std::size_t kFullSize = 224;
 constexpr Byte kOn = 0x7F;
-constexpr const char* kShelfOn = "LH-PASS ON";
 
 // The frequency is rounded to whole hertz before it is coded; above
 // 20000 Hz it has no code and both bytes stay 0x00.
@@ -92,7 +91,7 @@ bool putRow(Bytes& out, const ImportRow& r, const UnitValues& v) {
       return true;
     }
     case ImportSource::Shelf:
-      out.push_back(v.text(r.id) == kShelfOn ? kOn : 0x00);
+      out.push_back(v.position(r.id) != 0 ? kOn : 0x00);
       return true;
   }
   return false;

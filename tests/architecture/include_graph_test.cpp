@@ -18,7 +18,7 @@ namespace {
 namespace fs = std::filesystem;
 
 // The folders each folder may include, besides itself. The line from the
-// controls up to the preset files is straight; above it, the binder's
+// controls up to the unit's rules is straight; above it, the binder's
 // folders (panels, window and cli, which is still tied to the window's
 // controls) may include one another until cli works on the unit's values alone.
 const std::set<std::string> kBinder = {"panels", "window", "cli"};
@@ -32,11 +32,12 @@ std::set<std::string> below(const std::string& folder) {
       {"protocol", {"controls", "device", "graph", "link"}},
       {"readback", {"controls", "device", "graph", "link", "protocol"}},
       {"presets", {"controls", "device", "graph", "link", "protocol", "readback"}},
+      {"unit", {"controls", "device", "graph", "link", "protocol", "readback", "presets"}},
       {"sim", {"controls"}},
   };
   if (const auto it = kLine.find(folder); it != kLine.end()) return it->second;
-  std::set<std::string> out = {"controls", "device", "graph",   "link",
-                               "protocol", "readback", "presets"};
+  std::set<std::string> out = {"controls", "device",  "graph", "link",
+                               "protocol", "readback", "presets", "unit"};
   if (kBinder.count(folder)) {
     out.insert(kBinder.begin(), kBinder.end());
   } else if (folder == "qt") {

@@ -22,6 +22,18 @@ inline void feedBlock(Rig& rig, const std::string& hex) {
   rig.clock.advance(ReplyDispatcher::kAssemblyMs + 5);
 }
 
+// Block `block` with random field bytes, as a test writes a reply.
+template <typename Random>
+std::string randomBlock(Random& random, int block) {
+  static const char* const kHex = "0123456789ABCDEF";
+  std::string text = "10 " + std::string{kHex[block >> 4], kHex[block & 15]};
+  for (int i = 0; i < 12; ++i) {
+    const int b = int(random() % 256);
+    text += std::string(" ") + kHex[b >> 4] + kHex[b & 15];
+  }
+  return text;
+}
+
 // A band as a test expects it in its band editor.
 struct Band {
   double f, gain, q;

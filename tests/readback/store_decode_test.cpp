@@ -16,6 +16,7 @@ namespace kavel {
 namespace {
 
 using testing::feedBlock;
+using testing::randomBlock;
 using testing::Rig;
 
 struct Variant {
@@ -25,16 +26,6 @@ struct Variant {
 };
 const Variant kVariants[] = {{"model 1", 1, false}, {"model 2", 2, false},
                              {"model 3", 3, false}, {"model 3b", 3, true}};
-
-std::string randomBlock(std::mt19937& random, int block) {
-  static const char* const kHex = "0123456789ABCDEF";
-  std::string text = "10 " + std::string{kHex[block >> 4], kHex[block & 15]};
-  for (int i = 0; i < 12; ++i) {
-    const int b = int(random() % 256);
-    text += std::string(" ") + kHex[b >> 4] + kHex[b & 15];
-  }
-  return text;
-}
 
 TEST(StoreDecode, AStoreHoldsWhatTheWindowShowsAfterTheSameBlocks) {
   for (const Variant& v : kVariants) {

@@ -1,0 +1,28 @@
+#pragma once
+// An operator's edit of one parameter, on any of the unit's values: the
+// value written as its control shows it, the panels' rules on the
+// parameters it bounds or shares boxes with, and the command that carries
+// it requested on the session. The window's handlers and a program without
+// a window both edit through here, so both send the same frames.
+#include "device/parameters.h"
+#include "device/unit_values.h"
+
+namespace kavel {
+
+class LinkSession;
+
+// Edits `id` to the operator value `value`: a slider's position, 0 or 1 for
+// a switch, the key shift -6..6, the index of a list's or a cycle's entry.
+// A slider stops where its panel stops it (under its maximum, the crossover
+// above the low cut), a maximum pulls down what it bounds, and a shelf
+// switch turned on moves bands 0 and 1 to the split. Online the command
+// starts; offline the timer it would have used stops.
+void editParameter(WritableValues& values, LinkSession& session, ParamId id, int value);
+
+// Starts `command` for row `row` of its control row: when online, a shared
+// command first takes the row's code and index.
+void startCommand(LinkSession& session, int command, int row = 0);
+// Starts the command that carries `id`, in its row of a shared command.
+void startCommand(LinkSession& session, ParamId id);
+
+}  // namespace kavel

@@ -1,0 +1,123 @@
+// An operator's edits made on the window's controls and the same edits made
+// on a UnitStore through a session with no window send the same frames and
+// leave the same values: the panels' rules are the unit's, whichever holds
+// the values. Both start from the same random read-back on every model.
+#include <gtest/gtest.h>
+
+#include <random>
+
+#include "cli/dump.h"
+#include "device/display_texts.h"
+#include "device/typed_values.h"
+#include "device/unit_store.h"
+#include "panels/parameter_table.h"
+#include "protocol/device_models.h"
+#include "readback/block_feed.h"
+#include "readback/block_fields.h"
+#include "unit/edits.h"
+
+namespace kavel {
+namespace {
+
+using testing::feedBlock;
+using testing::Processor;
+using testing::randomBlock;
+using testing::Rig;
+
+constexpr long long kSettleMs = 600;  // a frame sent and acknowledged
+
+void putOnline(LinkSession& session, const DeviceModel& m) {
+  session.setLinked(true);
+  session.state.isOnline = true;
+  session.state.probeFrame = m.probe;
+  session.state.deviceModel = m.deviceModel;
+  session.state.altModel3 = m.altModel3;
+}
+
+// A session with a store and no window, online to a processor that answers
+// its probe and acknowledges every frame.
+struct Headless {
+  explicit Headless(const DeviceModel& m) : port(clock) {
+    port.setAvailable({1});
+    port.setCommPort(1);
+    port.open();
+    port.responder = [this, m](const Bytes& b) {
+      if (b.size() == 1 && b[0] == m.probe) port.deliver(testing::hexBytes(m.reply), 2);
+      if (b.size() < 9) return;
+      frames.push_back(b);
+      port.deliver({0x35, 0x82, b[7], b[8]}, 2);
+    };
+    putOnline(session, m);
+  }
+  VirtualClock clock;
+  MemoryPort port;
+  UnitStore store;
+  LinkSession session{port, clock, store};
+  std::vector<Bytes> frames;
+};
+
+int nextInput(const UnitValues& values) {
+  const auto& inputs = musicInputs();
+  const std::string next = nextMusicInput(values.text(ParamId::MusicInput));
+  return int(std::find(inputs.begin(), inputs.end(), next) - inputs.begin());
+}
+
+// As kavel sets a value on the window: one operator step at a time, each
+// acknowledged before the next.
+void setOnWindow(Rig& rig, const Param& p, int value) {
+  for (int i = 0; i < stepsToSet(p) && operate(rig.form, p, value); ++i)
+    rig.clock.advance(kSettleMs);
+}
+
+void setHeadless(Headless& h, const Param& p, int value) {
+  while (h.store.position(p.id) != value) {
+    editParameter(h.store, h.session, p.id, p.edit == Edit::Cycle ? nextInput(h.store) : value);
+    h.clock.advance(kSettleMs);
+    if (p.edit != Edit::Cycle) break;
+  }
+}
+
+TEST(Edits, TheWindowAndAStoreSendTheSameFramesAndKeepTheSameValues) {
+  for (int column = 0; column < kModelColumns; ++column) {
+    const DeviceModel& m = kDeviceModels[column];
+    SCOPED_TRACE("model column " + std::to_string(column));
+    Rig rig{false};
+    Processor processor;
+    processor.probe = m.probe;
+    processor.probeReply = testing::hexBytes(m.reply);
+    rig.attach(processor);
+    rig.goOnline();
+    putOnline(rig.form.session, m);
+    Headless h(m);
+
+    std::mt19937 random(column + 1);
+    for (int block = 0x01; block <= 0x27; ++block) {
+      const std::string reply = randomBlock(random, block);
+      feedBlock(rig, reply);
+      h.session.state.rxHex = reply;
+      std::erase(h.session.state.rxHex, ' ');
+      decodeBlock(h.session.state, block, h.store, {});
+    }
+    rig.state().commandKind = 0;
+    processor.frames.clear();
+
+    std::vector<const Param*> shown;
+    for (const Param& p : parameters())
+      if (isFilled(p, rig.state()) && editorShows(p, m.deviceModel, m.altModel3))
+        shown.push_back(&p);
+    for (int edit = 0; edit < 150; ++edit) {
+      const Param& p = *shown[random() % shown.size()];
+      const auto [lo, hi] = operatorRange(p);
+      const int value = lo + int(random() % unsigned(hi - lo + 1));
+      SCOPED_TRACE(std::string(p.name) + "=" + std::to_string(value));
+      setOnWindow(rig, p, value);
+      setHeadless(h, p, value);
+      ASSERT_EQ(h.frames, processor.frames);
+      ASSERT_EQ(cli::dumpJson(h.store, h.session.state), cli::dumpJson(rig.form.values, rig.state()));
+    }
+    EXPECT_GT(processor.frames.size(), 100u);
+  }
+}
+
+}  // namespace
+}  // namespace kavel
