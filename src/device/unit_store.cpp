@@ -70,13 +70,14 @@ void UnitStore::set(ParamId id, int position, const std::string& text) {
 void UnitStore::setBand(Eq eq, int band, BandPart part, double value) {
   BandValues& b = bands_[int(eq)].at(band);
   switch (part) {
-    case BandPart::Q: b.q = value; return;
+    case BandPart::Q: b.q = value; break;
     case BandPart::Gain:
       b.gain = value;
       b.on = value != 0;
-      return;
-    case BandPart::Freq: b.freq = std::min(value, double(equalizerSpec(eq).maxHz)); return;
+      break;
+    case BandPart::Freq: b.freq = std::min(value, double(equalizerSpec(eq).maxHz)); break;
   }
+  bandWritten.emit(eq, band);
 }
 
 }  // namespace kavel

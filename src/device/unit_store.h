@@ -3,10 +3,12 @@
 // read-back found and what edits have changed since. The store keeps the
 // equalizers' own rules: a band holds at most its equalizer's highest
 // frequency, its button is on while its gain is not 0, and a shelf mode
-// makes bands 0 and 1 of its equalizer the low and high shelf.
+// makes bands 0 and 1 of its equalizer the low and high shelf. A copy has
+// no listeners.
 #include <array>
 #include <vector>
 
+#include "controls/signal.h"
 #include "device/unit_values.h"
 
 namespace kavel {
@@ -24,6 +26,10 @@ class UnitStore final : public WritableValues {
   const BandReader& bands(Eq eq) const override;
   void set(ParamId id, int position, const std::string& text) override;
   void setBand(Eq eq, int band, BandPart part, double value) override;
+
+  // A band was written: its equalizer and its index. The unit's session
+  // runs its band handling on it, as the window's graphs do.
+  Signal<Eq, int> bandWritten;
 
  private:
   struct Value {

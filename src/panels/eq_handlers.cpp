@@ -4,6 +4,7 @@
 
 #include "device/display_texts.h"
 #include "protocol/send_scheduler.h"
+#include "unit/edits.h"
 #include "window/form1.h"
 
 namespace kavel {
@@ -16,42 +17,26 @@ using ButtonOf = Button& (*)(Form1&);
 // What sets one equalizer's handlers apart from the others'.
 struct EqRules {
   Eq eq;
-  int bandCommand;
-  bool effect;  // its changes make the graphs write the echo/reverb hints
-  std::span<double> (*savedGain)(LinkState&);
-  // The bypass flag that must be set for a band edit to be sent; nullptr
-  // where the equalizer has no bypass.
-  bool LinkState::*active = nullptr;
-  // A band edit that is not sent stops the probe timer (all but the microphone EQ).
-  bool heldEditStopsProbe = true;
   double maxEditorFreq = 0;  // the subwoofer editors stay at or below 400 Hz; 0: no limit
   // Microphone and music only: the bypass and shelf switches' displays, and the reset.
   bool EqFlags::*shelfMode = nullptr;
   ButtonOf bypassButton = nullptr, shelfButton = nullptr, resetButton = nullptr;
+  bool LinkState::*active = nullptr;
   int resetCommand = 0;
 };
 
-template <std::size_t N>
-std::span<double> gains(std::array<double, N>& a) {
-  return a;
-}
-
 const EqRules kRules[kEqCount] = {
-    {Eq::Mic, 2, false, [](LinkState& s) { return gains(s.savedGainMic); },
-     &LinkState::micEqActive, false, 0, &EqFlags::micShelfMode,
-     [](Form1& f) -> Button& { return f.panels.dcButton7; },
+    {Eq::Mic, 0, &EqFlags::micShelfMode, [](Form1& f) -> Button& { return f.panels.dcButton7; },
      [](Form1& f) -> Button& { return f.panels.Command10; },
-     [](Form1& f) -> Button& { return f.panels.Command1; }, 73},
-    {Eq::Music, 9, false, [](LinkState& s) { return gains(s.savedGainMusic); },
-     &LinkState::musicEqActive, true, 0, &EqFlags::musicShelfMode,
+     [](Form1& f) -> Button& { return f.panels.Command1; }, &LinkState::micEqActive, 73},
+    {Eq::Music, 0, &EqFlags::musicShelfMode,
      [](Form1& f) -> Button& { return f.panels.dcButton9; },
      [](Form1& f) -> Button& { return f.panels.dcButton8; },
-     [](Form1& f) -> Button& { return f.panels.Command16; }, 74},
-    {Eq::Effect, 36, true, [](LinkState& s) { return gains(s.savedGainEffect); }},
-    {Eq::Center, 24, false, [](LinkState& s) { return gains(s.savedGainCenter); }},
-    {Eq::Surround, 30, false, [](LinkState& s) { return gains(s.savedGainSurround); }},
-    {Eq::Sub, 19, false, [](LinkState& s) { return gains(s.savedGainSub); }, nullptr, true,
-     400},
+     [](Form1& f) -> Button& { return f.panels.Command16; }, &LinkState::musicEqActive, 74},
+    {Eq::Effect},
+    {Eq::Center},
+    {Eq::Surround},
+    {Eq::Sub, 400},
 };
 
 const EqRules& rulesOf(Eq eq) { return kRules[static_cast<int>(eq)]; }
@@ -61,41 +46,31 @@ void showBand(Button& b, bool on) {
   b.setBackColor(on ? colors::green : colors::darkGrey);
 }
 
-// The graph raised Changed for `band`, after a drag step or a set from code.
+// The graph raised Changed for `band`, after a drag step or a set from code:
+// the band editor and button show it, and the unit's band handling takes it.
 void graphChanged(Form1& f, const EqRules& r, int band, double freq, double gain, double q) {
-  LinkState& s = f.state;
   Equalizer& e = f.eq(r.eq);
-  s.lastEqWasEffect = r.effect;
-  s.paramIndex = Integer(band);
   e.editor(band).setVal(freq, gain, q);
-  if (gain != 0) r.savedGain(s)[band] = gain;
   showBand(e.bandButtons[band], gain != 0);
-  const bool active = r.active == nullptr || s.*r.active;
-  if (s.eqSendEnabled && active && f.online()) {
-    s.commandKind = Integer(r.bandCommand);
-    f.timers.timer1->setEnabled(true);
-  } else if (r.heldEditStopsProbe) {
-    f.timers.timer1->setEnabled(false);
-  }
+  bandChanged(f.values, f.session, r.eq, band);
   // Pending events run when this handler returns to the event loop.
 }
 
-// The band editor's frequency path: the shelf limits, then the graph. The
-// limits keep the operator's edits inside the shelves; a frequency the
-// processor reports is shown as it is, since the read-back meets the bands
-// before the shelf byte and the shelf mode may still be an earlier one.
+// The band editor's frequency path: the shelf limits and the subwoofer's
+// 400 Hz, then the graph. The shelf limits keep the operator's edits inside
+// the shelves; a frequency the processor reports is shown as it is, since
+// the read-back meets the bands before the shelf byte and the shelf mode may
+// still be an earlier one. The graph takes the frequency the editor keeps,
+// so that the band sent is the band shown.
 void frequencyEdited(Form1& f, const EqRules& r, int band, double freq) {
   Equalizer& e = f.eq(r.eq);
   if (r.shelfMode && f.state.*r.shelfMode && !f.readBack.decoding()) {
-    const bool beyond = (band == 0 && freq > kShelfSplitHz) || (band == 1 && freq < kShelfSplitHz);
-    if (beyond) {
-      freq = kShelfSplitHz;
-      e.editor(band).setF(freq);
-    }
+    if (band == 0 && freq > kShelfSplitHz) freq = kShelfSplitHz;
+    if (band == 1 && freq < kShelfSplitHz) freq = kShelfSplitHz;
   }
+  if (r.maxEditorFreq > 0 && freq > r.maxEditorFreq) freq = r.maxEditorFreq;
+  if (freq != e.editor(band).F()) e.editor(band).setF(freq);
   e.graph.setF(band, freq);
-  if (r.maxEditorFreq > 0 && e.editor(band).F() > r.maxEditorFreq)
-    e.editor(band).setF(r.maxEditorFreq);
 }
 
 void bandButtonClicked(Form1& f, const EqRules& r, int band) {
@@ -103,7 +78,7 @@ void bandButtonClicked(Form1& f, const EqRules& r, int band) {
   Button& b = e.bandButtons[band];
   double gain = 0;
   if (b.caption() == "OFF") {
-    gain = r.savedGain(f.state)[band];
+    gain = savedGains(f.state, r.eq)[band];
     if (gain == 0) return;
     showBand(b, true);
   } else {

@@ -1,10 +1,12 @@
 #include "unit/edits.h"
 
 #include <algorithm>
+#include <optional>
 #include <span>
 
 #include "device/codecs.h"
 #include "device/display_texts.h"
+#include "device/unit_store.h"
 #include "protocol/catalogue.h"
 #include "protocol/link_session.h"
 #include "protocol/send_scheduler.h"
@@ -120,7 +122,47 @@ void shelfTurned(WritableValues& v, LinkSession& s, const Param& p, bool on) {
   if (s.online() || p.eq == Eq::Mic) requestCommand(s, p.command.kind);
 }
 
+// The switch that bypasses an equalizer, where it has one.
+std::optional<ParamId> bypassOf(Eq eq) {
+  for (const Param& p : parameters())
+    if (p.edit == Edit::Bypass && p.eq == eq) return p.id;
+  return std::nullopt;
+}
+
 }  // namespace
+
+std::span<double> savedGains(LinkState& s, Eq eq) {
+  switch (eq) {
+    case Eq::Mic: return s.savedGainMic;
+    case Eq::Music: return s.savedGainMusic;
+    case Eq::Effect: return s.savedGainEffect;
+    case Eq::Center: return s.savedGainCenter;
+    case Eq::Surround: return s.savedGainSurround;
+    case Eq::Sub: break;
+  }
+  return s.savedGainSub;
+}
+
+void bandChanged(const UnitValues& v, LinkSession& session, Eq eq, int band) {
+  LinkState& s = session.state;
+  s.lastEqWasEffect = eq == Eq::Effect;
+  s.paramIndex = Integer(band);
+  const double gain = v.bands(eq)(band)->gain;
+  if (gain != 0) savedGains(s, eq)[band] = gain;
+  const std::optional<ParamId> bypass = bypassOf(eq);
+  const bool active = !bypass || v.position(*bypass) == 0;
+  if (s.eqSendEnabled && active && session.online()) {
+    s.commandKind = equalizerSpec(eq).band.kind;
+    session.timers.timer1->setEnabled(true);
+  } else if (eq != Eq::Mic) {
+    session.timers.timer1->setEnabled(false);
+  }
+}
+
+void connectBandChanges(UnitStore& store, LinkSession& session) {
+  store.bandWritten.connect(
+      [&store, &session](Eq eq, int band) { bandChanged(store, session, eq, band); });
+}
 
 void startCommand(LinkSession& session, int command, int row) {
   const Command* c = findCommand(command);

@@ -4,12 +4,16 @@
 // parameters it bounds or shares boxes with, and the command that carries
 // it requested on the session. The window's handlers and a program without
 // a window both edit through here, so both send the same frames.
+#include <span>
+
 #include "device/parameters.h"
 #include "device/unit_values.h"
 
 namespace kavel {
 
 class LinkSession;
+class UnitStore;
+struct LinkState;
 
 // Edits `id` to the operator value `value`: a slider's position, 0 or 1 for
 // a switch, the key shift -6..6, the index of a list's or a cycle's entry.
@@ -18,6 +22,18 @@ class LinkSession;
 // switch turned on moves bands 0 and 1 to the split. Online the command
 // starts; offline the timer it would have used stops.
 void editParameter(WritableValues& values, LinkSession& session, ParamId id, int value);
+
+// What a changed band asks of the link, whoever changed it (an edit, the
+// read-back, a shelf switch): the window's graphs run it, and so does a
+// UnitStore's session on every band written (connectBandChanges): a gain other than 0 is remembered
+// for its band button; the band's frame goes out while band edits are sent
+// and the equalizer is not bypassed, and otherwise the probe timer stops
+// (but for the microphone equalizer's held edits).
+void bandChanged(const UnitValues& values, LinkSession& session, Eq eq, int band);
+// The gains each band button puts back when it is turned on again.
+std::span<double> savedGains(LinkState& state, Eq eq);
+// Runs bandChanged on `session` for every band written into `store`.
+void connectBandChanges(UnitStore& store, LinkSession& session);
 
 // Starts `command` for row `row` of its control row: when online, a shared
 // command first takes the row's code and index.

@@ -12,7 +12,34 @@ using testing::Band;
 using testing::expectEditor;
 using testing::feedBlock;
 using testing::initialiseEqualizers;
+using testing::Processor;
 using testing::Rig;
+
+// A band read back above 400 Hz shows as 400 Hz, on its editor and on the
+// graph alike, so that a later edit of its gain sends the 400 Hz shown
+// (code 255), not the frequency the processor reported.
+TEST(SubDecode, ABandReadAbove400HzIsSentAs400Hz) {
+  Rig rig{false};
+  Processor processor;
+  rig.attach(processor);
+  rig.goOnline();
+  Form1& f = rig.form;
+  feedBlock(rig, "10 24 0A 78 01 F4 0A 78");  // band 2 at code 500, 1085 Hz
+  EXPECT_DOUBLE_EQ(f.eq(Eq::Sub).graph.band(2).F, 400);
+  f.state.eqSendEnabled = true;
+  processor.frames.clear();
+  BandEditor& editor = f.eq(Eq::Sub).editor(2);
+  editor.txtDB.setText("3");
+  editor.txtDBEnter();
+  rig.clock.advance(600);
+  EXPECT_DOUBLE_EQ(editor.F(), 400);
+  ASSERT_FALSE(processor.frames.empty());
+  const Bytes& frame = processor.frames.back();
+  ASSERT_GE(frame.size(), 14u);
+  EXPECT_EQ(frame[9], 2);  // the band
+  EXPECT_EQ(frame[12], 0x00);
+  EXPECT_EQ(frame[13], 0xFF);
+}
 
 TEST(SubDecode, FiveBandsAcrossFourBlocks) {
   Rig rig;

@@ -1,12 +1,14 @@
 // An operator's edits made on the window's controls and the same edits made
-// on a UnitStore through a session with no window send the same frames and
-// leave the same values: the panels' rules are the unit's, whichever holds
+// on a UnitStore through a session with no window (parameters and bands)
+// send the same frames and leave the same values: the panels' rules are the unit's, whichever holds
 // the values. Both start from the same random read-back on every model.
 #include <gtest/gtest.h>
 
 #include <random>
 
 #include "cli/dump.h"
+#include "cli/settings.h"
+#include "device/codecs.h"
 #include "device/display_texts.h"
 #include "device/typed_values.h"
 #include "device/unit_store.h"
@@ -48,6 +50,7 @@ struct Headless {
       port.deliver({0x35, 0x82, b[7], b[8]}, 2);
     };
     putOnline(session, m);
+    connectBandChanges(store, session);
   }
   VirtualClock clock;
   MemoryPort port;
@@ -74,6 +77,37 @@ void setHeadless(Headless& h, const Param& p, int value) {
     editParameter(h.store, h.session, p.id, p.edit == Edit::Cycle ? nextInput(h.store) : value);
     h.clock.advance(kSettleMs);
     if (p.edit != Edit::Cycle) break;
+  }
+}
+
+// A band setting as kavel makes it: refused when the panels would not take
+// it (a bypassed equalizer, a shelf's limits), otherwise typed into the band
+// editor field by field on the window, and written field by field headless.
+void editBandOnBoth(Rig& rig, Headless& h, std::mt19937& random) {
+  const EqualizerSpec& eq = equalizerSpecs()[random() % equalizerSpecs().size()];
+  const int band = int(random() % unsigned(bandCount(eq.eq)));
+  auto pick = [&random](double lo, double hi, int steps) {
+    return lo + (hi - lo) * double(random() % unsigned(steps + 1)) / steps;
+  };
+  std::string text = std::string(eq.name) + "." + std::to_string(band) + "=";
+  text += random() % 3 ? std::to_string(int(pick(20, eq.maxHz, 400))) : "";
+  text += "," + (random() % 3 ? formatNumber(pick(-12, 12, 48)) : "");
+  text += "," + (random() % 3 ? formatNumber(pick(0.3, 15, 147)) : "");
+  const ParsedSetting parsed = parseSetting(text);
+  if (!parsed.error.empty()) return;
+  const Setting& s = parsed.setting;
+  if (!cli::checkSettings(rig.form, {&s, 1}).empty()) return;
+  SCOPED_TRACE(text);
+  for (const cli::Action& action : cli::actions(s))
+    if (action(rig.form)) rig.clock.advance(kSettleMs);
+  constexpr BandPart kParts[] = {BandPart::Freq, BandPart::Gain, BandPart::Q};
+  for (int field : {kEntryFrequency, kEntryGain, kEntryQ}) {
+    if (!s.bandValues[field]) continue;
+    const BandValues now = *h.store.bands(eq.eq)(band);
+    const double was = field == kEntryFrequency ? now.freq : field == kEntryGain ? now.gain : now.q;
+    if (was == *s.bandValues[field]) continue;
+    h.store.setBand(eq.eq, band, kParts[field], *s.bandValues[field]);
+    h.clock.advance(kSettleMs);
   }
 }
 
@@ -105,7 +139,14 @@ TEST(Edits, TheWindowAndAStoreSendTheSameFramesAndKeepTheSameValues) {
     for (const Param& p : parameters())
       if (isFilled(p, rig.state()) && editorShows(p, m.deviceModel, m.altModel3))
         shown.push_back(&p);
-    for (int edit = 0; edit < 150; ++edit) {
+    for (int edit = 0; edit < 300; ++edit) {
+      if (edit % 2 == 1) {
+        editBandOnBoth(rig, h, random);
+        ASSERT_EQ(h.frames, processor.frames);
+        ASSERT_EQ(cli::dumpJson(h.store, h.session.state),
+                  cli::dumpJson(rig.form.values, rig.state()));
+        continue;
+      }
       const Param& p = *shown[random() % shown.size()];
       const auto [lo, hi] = operatorRange(p);
       const int value = lo + int(random() % unsigned(hi - lo + 1));
