@@ -81,7 +81,7 @@ bool KavelSession::connect() {
 }
 
 cli::ExitStatus KavelSession::apply(std::span<const Setting> settings) {
-  if (const std::string why = cli::checkSettings(*form_, settings); !why.empty()) {
+  if (const std::string why = checkSettings(form_->values, form_->state, settings); !why.empty()) {
     std::fprintf(stderr, "kavel: %s\n", printable(why).c_str());
     return cli::kUsage;
   }

@@ -303,7 +303,7 @@ std::string checkBeforeConnect(KavelSession& session, const Task& task) {
   std::vector<Setting> scalars;
   std::copy_if(task.settings.begin(), task.settings.end(), std::back_inserter(scalars),
                [](const Setting& s) { return s.row != nullptr; });
-  return cli::checkSettings(session.form(), scalars, false);
+  return checkSettings(session.form().values, session.form().state, scalars, false);
 }
 
 int runTask(KavelSession& session, const Task& t) {

@@ -14,7 +14,7 @@ std::string startText(const Param& p) {
     case Edit::KeyShift: return keyShiftText(0);
     case Edit::Toggle:
     case Edit::Shelf: return p.captions->off;
-    case Edit::List:
+    case Edit::List: return "";  // no entry yet
     case Edit::Cycle: return p.items().front();
     case Edit::Bypass:
     case Edit::CheckBox: break;
@@ -22,7 +22,10 @@ std::string startText(const Param& p) {
   return "OFF";
 }
 
-int startPosition(const Param& p) { return p.edit == Edit::Slider ? p.codec.lo : 0; }
+int startPosition(const Param& p) {
+  if (p.edit == Edit::List) return -1;
+  return p.edit == Edit::Slider ? p.codec.lo : 0;
+}
 
 }  // namespace
 

@@ -22,16 +22,6 @@ struct LinkState;
 
 // Whether the connected model's editor shows the control: filled and not hidden.
 bool isShown(Form1& form, const Param& row);
-// Operator values that settings earlier on the same command line will have
-// made by the time a setting is applied, by parameter name.
-using Pending = std::map<std::string, int>;
-// Why `value` cannot be set on the form now, after the `pending` settings
-// (out of the control's range, clamped by another slider, the control
-// hidden or disabled); empty when it can. Without `pending` the other
-// sliders are not known yet (before a connect) and only the control's own
-// range is checked.
-std::string checkValue(Form1& form, const Param& row, int value,
-                       const Pending* pending);
 // Sets the control one step towards `value` as an operator would (a slider
 // move, a click, a choice in a list); false when it already shows that
 // value and nothing was done. A cycle needs up to `stepsToSet` steps.

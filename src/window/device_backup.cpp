@@ -365,7 +365,7 @@ std::optional<RestoreRefusal> restoreRefusal(Form1& form, const Backup& backup) 
                              "backup.json:" + where + ":缺少 " + name}};
     const std::vector<Setting> settings =
         set == &doc.unit ? unitSettings(*set) : settingsOf(*set);
-    if (std::string why = cli::checkSettings(form, settings); !why.empty())
+    if (std::string why = checkSettings(form.values, form.state, settings); !why.empty())
       return RestoreRefusal{{"backup.json: " + where + ": " + why, "backup.json:" + where + ":" + why}};
   }
   return std::nullopt;

@@ -96,7 +96,7 @@ void editBandOnBoth(Rig& rig, Headless& h, std::mt19937& random) {
   const ParsedSetting parsed = parseSetting(text);
   if (!parsed.error.empty()) return;
   const Setting& s = parsed.setting;
-  if (!cli::checkSettings(rig.form, {&s, 1}).empty()) return;
+  if (!checkSettings(rig.form.values, rig.state(), {&s, 1}).empty()) return;
   SCOPED_TRACE(text);
   for (const cli::Action& action : cli::actions(s))
     if (action(rig.form)) rig.clock.advance(kSettleMs);
