@@ -14,50 +14,18 @@
 #include "device/unit_store.h"
 #include "panels/parameter_table.h"
 #include "protocol/device_models.h"
-#include "readback/block_feed.h"
-#include "readback/block_fields.h"
+#include "twin.h"
 #include "unit/edits.h"
 
 namespace kavel {
 namespace {
 
-using testing::feedBlock;
+using testing::Headless;
 using testing::Processor;
-using testing::randomBlock;
+using testing::readBackRandomly;
 using testing::Rig;
 
 constexpr long long kSettleMs = 600;  // a frame sent and acknowledged
-
-void putOnline(LinkSession& session, const DeviceModel& m) {
-  session.setLinked(true);
-  session.state.isOnline = true;
-  session.state.probeFrame = m.probe;
-  session.state.deviceModel = m.deviceModel;
-  session.state.altModel3 = m.altModel3;
-}
-
-// A session with a store and no window, online to a processor that answers
-// its probe and acknowledges every frame.
-struct Headless {
-  explicit Headless(const DeviceModel& m) : port(clock) {
-    port.setAvailable({1});
-    port.setCommPort(1);
-    port.open();
-    port.responder = [this, m](const Bytes& b) {
-      if (b.size() == 1 && b[0] == m.probe) port.deliver(testing::hexBytes(m.reply), 2);
-      if (b.size() < 9) return;
-      frames.push_back(b);
-      port.deliver({0x35, 0x82, b[7], b[8]}, 2);
-    };
-    putOnline(session, m);
-    connectBandChanges(store, session);
-  }
-  VirtualClock clock;
-  MemoryPort port;
-  UnitStore store;
-  LinkSession session{port, clock, store};
-  std::vector<Bytes> frames;
-};
 
 int nextInput(const UnitValues& values) {
   const auto& inputs = musicInputs();
@@ -117,22 +85,10 @@ TEST(Edits, TheWindowAndAStoreSendTheSameFramesAndKeepTheSameValues) {
     SCOPED_TRACE("model column " + std::to_string(column));
     Rig rig{false};
     Processor processor;
-    processor.probe = m.probe;
-    processor.probeReply = testing::hexBytes(m.reply);
-    rig.attach(processor);
-    rig.goOnline();
-    putOnline(rig.form.session, m);
+    putOnline(rig, processor, m);
     Headless h(m);
-
     std::mt19937 random(column + 1);
-    for (int block = 0x01; block <= 0x27; ++block) {
-      const std::string reply = randomBlock(random, block);
-      feedBlock(rig, reply);
-      h.session.state.rxHex = reply;
-      std::erase(h.session.state.rxHex, ' ');
-      decodeBlock(h.session.state, block, h.store, {});
-    }
-    rig.state().commandKind = 0;
+    readBackRandomly(rig, h, random);
     processor.frames.clear();
 
     std::vector<const Param*> shown;

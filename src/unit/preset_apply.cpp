@@ -1,0 +1,72 @@
+#include "unit/preset_apply.h"
+
+#include <algorithm>
+
+#include "presets/preset_lines.h"
+#include "protocol/link_session.h"
+#include "unit/edits.h"
+
+namespace kavel {
+
+namespace {
+
+int indexOf(const std::vector<std::string>& items, const std::string& text) {
+  const auto it = std::find(items.begin(), items.end(), text);
+  return it == items.end() ? -1 : int(it - items.begin());
+}
+
+BandPart bandPart(FieldPart part) {
+  switch (part) {
+    case FieldPart::Gain: return BandPart::Gain;
+    case FieldPart::Q: return BandPart::Q;
+    default: return BandPart::Freq;
+  }
+}
+
+// A caption line: a toggle's caption, the music input, a list's entry.
+void applyCaption(WritableValues& v, const Param& row, const std::string& text) {
+  if (row.edit == Edit::Shelf) return;  // set before the bands
+  if (row.edit == Edit::Toggle) return v.set(row.id, text == row.captions->on, text);
+  v.set(row.id, indexOf(row.items(), text), text);
+}
+
+void applyField(WritableValues& v, LinkSession& s, const PresetFieldLine& line,
+                const FieldValue& value) {
+  if (line.row->kind == LineKind::BandValue) {
+    const Eq eq = findEqualizerSpec(line.id.parameter)->eq;
+    return v.setBand(eq, line.id.band, bandPart(line.id.part), std::get<double>(value));
+  }
+  const Param& row = *findParam(line.id.parameter);
+  const auto position = [&row, &value] {
+    return std::clamp(std::get<int>(value), row.codec.lo, row.codec.hi);
+  };
+  switch (line.row->kind) {
+    case LineKind::DisplayText:
+      return v.set(row.id, v.position(row.id), std::get<std::string>(value));
+    case LineKind::SliderPosition: return v.set(row.id, position(), v.text(row.id));
+    case LineKind::ScrollPosition:
+      if (position() != v.position(row.id)) editParameter(v, s, row.id, position());
+      return;
+    case LineKind::Caption: return applyCaption(v, row, std::get<std::string>(value));
+    case LineKind::BandValue: return;
+  }
+}
+
+}  // namespace
+
+void applyPreset(WritableValues& v, LinkSession& s, const PresetSnapshot& preset) {
+  const LinkState& state = s.state;
+  const auto lines = presetFieldLines(presetLayoutFor(state.deviceModel, state.altModel3));
+  for (const PresetFieldLine& line : lines) {
+    const Param* row = findParam(line.id.parameter);
+    if (!row || row->edit != Edit::Shelf) continue;
+    if (const FieldValue* value = preset.find(line.id)) {
+      const std::string& text = std::get<std::string>(*value);
+      v.set(row->id, text == row->captions->on, text);
+    }
+  }
+  for (const PresetFieldLine& line : lines)
+    if (const FieldValue* value = preset.find(line.id)) applyField(v, s, line, *value);
+}
+
+}  // namespace kavel
