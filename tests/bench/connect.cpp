@@ -17,11 +17,11 @@
 // input again (usable_ms). The ratio counter is measured / minimum. rss_mb is the
 // process's resident memory once online, with every panel filled.
 //
-// SessionConnectToOnline is the same connect through the link session alone,
-// with no window and nothing to decode into: what a server holding many
-// processors pays for each link. heap_bytes_new is what one session takes
-// from the heap when constructed, heap_bytes once online (the serial port's
-// buffers, grown meanwhile, included).
+// SessionConnectToOnline is the same connect through a Unit, with no window:
+// the session reads the processor back into the unit's values as data. It is
+// what a server holding many processors pays for each one. heap_bytes_new is
+// what one unit (session and values) takes from the heap when constructed,
+// heap_bytes once online (the serial port's buffers, grown meanwhile, included).
 #include <benchmark/benchmark.h>
 
 #include <malloc.h>
@@ -42,6 +42,7 @@
 #include "window/mode_buttons.h"
 #include "window/preset_files.h"
 #include "protocol/link_session.h"
+#include "unit/unit.h"
 
 // Every C++ allocation of this program counted, so that a session's share
 // of the heap can be read off exactly.
@@ -242,17 +243,6 @@ void BM_LoadToImported(benchmark::State& state) {
   state.counters["usable_ms"] = usableMs / double(state.iterations());
 }
 
-// The unit's values with nothing behind them: the connect's frames carry none.
-struct NoValues : UnitValues {
-  int position(ParamId) const override { return 0; }
-  std::string text(ParamId) const override { return {}; }
-  const BandReader& bands(Eq) const override {
-    static const BandReader none;
-    return none;
-  }
-};
-
-
 void BM_SessionConnectToOnline(benchmark::State& state) {
   app();
   QTemporaryDir dir;
@@ -262,13 +252,11 @@ void BM_SessionConnectToOnline(benchmark::State& state) {
   if (sim.device().empty()) return state.SkipWithError("kavel-sim did not start");
   QtClock clock;
   QtSerialPort port(Editor::mapOnly15(dir.filePath("kavel").toStdString()));
-  NoValues values;
-  port.setCommPort(15);
-  port.applySettings(LinkSettings{});
-  if (port.open()) return state.SkipWithError("the port did not open");
   const long long before = heapInUse();
-  auto session = std::make_unique<LinkSession>(port, clock, values);
+  auto unit = std::make_unique<Unit>(port, clock);
   const long long constructed = heapInUse() - before;
+  if (unit->open(15)) return state.SkipWithError("the port did not open");
+  LinkSession* session = &unit->session;
   bool online = false;
   session->outcome.connect([&online](const LinkOutcome& o) {
     if (o.event == LinkEvent::Online) online = true;
