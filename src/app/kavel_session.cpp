@@ -8,7 +8,7 @@
 #include "app/stop_signals.h"
 #include "window/preset_files.h"
 #include "qt/link_log.h"
-#include "window/operations.h"
+#include "unit/operations.h"
 
 namespace kavel {
 
@@ -110,7 +110,7 @@ bool KavelSession::importPreset(const std::string& path) {
 }
 
 bool KavelSession::runOne(Step step) {
-  StepRun one(*form_);
+  StepRun one(form_->front);
   std::vector<Step> steps;
   steps.push_back(std::move(step));
   return run(one, std::move(steps));

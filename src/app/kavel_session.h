@@ -16,7 +16,7 @@
 #include "qt/qt_clock.h"
 #include "qt/qt_port.h"
 #include "window/form1.h"
-#include "window/step_run.h"
+#include "unit/step_run.h"
 
 namespace kavel {
 

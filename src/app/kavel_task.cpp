@@ -17,7 +17,7 @@
 #include "window/preset_files.h"
 #include "presets/preset_reader.h"
 #include "qt/file_name_text.h"
-#include "window/device_backup.h"
+#include "unit/device_backup.h"
 
 namespace kavel {
 
@@ -157,7 +157,7 @@ std::string putBackAfterStop(KavelSession& session, BackupJob& job, const StepRu
   const int mode = modeLeftAt(job, stopped.lastBegun());
   if (mode == 0) return "";
   if (session.form().online()) {
-    StepRun back(session.form());
+    StepRun back(session.form().front);
     if (session.run(back, putBackSteps(job), false)) return "; the processor's current set was put back";
   }
   return "\nkavel: " + printable(keepCurrentSet(job, mode).en);
@@ -168,8 +168,8 @@ int backupDevice(KavelSession& session, const Task& t) {
   if (const std::optional<Said> why = backupFolderRefusal(job.folder, t.force))
     return fileError("", *why);
   if (const std::optional<Said> why = prepareBackup(job)) return fileError("", *why);
-  std::vector<Step> steps = backupSteps(session.form(), job);
-  StepRun run(session.form());
+  std::vector<Step> steps = backupSteps(session.form().front, job);
+  StepRun run(session.form().front);
   printProgress(run, steps);
   if (!session.run(run, std::move(steps))) {
     const std::string left = putBackAfterStop(session, job, run);
@@ -191,7 +191,7 @@ int restoreDevice(KavelSession& session, const Task& t) {
   std::optional<Backup> backup = readBackup(job.folder, why);
   if (!backup) return fileError("", why);
   job.backup = std::move(*backup);
-  if (const std::optional<RestoreRefusal> refusal = restoreRefusal(session.form(), job.backup)) {
+  if (const std::optional<RestoreRefusal> refusal = restoreRefusal(session.form().front, job.backup)) {
     std::fprintf(stderr, "kavel: %s\n", printable(refusal->why.en).c_str());
     return refusal->otherModel ? cli::kOtherModel : cli::kFileError;
   }
@@ -201,7 +201,7 @@ int restoreDevice(KavelSession& session, const Task& t) {
     for (const Said& title : stepTitles(steps)) std::printf("  %s\n", printable(title.en).c_str());
     return cli::kSuccess;
   }
-  StepRun run(session.form());
+  StepRun run(session.form().front);
   printProgress(run, steps);
   if (!session.run(run, std::move(steps))) {
     std::string modes;

@@ -5,7 +5,7 @@
 // names the port it chose in a box without an icon: while `startingUp`,
 // such boxes are notes, shown only when `showNotes` is set. The boxes a
 // command itself causes (its file, its confirmation) are answered by the
-// run of its steps (window/step_run.h), which stands in for these meanwhile.
+// run of its steps (unit/step_run.h), which stands in for these meanwhile.
 #include <cstdio>
 #include <string>
 

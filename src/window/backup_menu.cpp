@@ -14,7 +14,7 @@ std::string joined(const std::vector<int>& modes) {
 
 }  // namespace
 
-BackupMenu::BackupMenu(Form1& form) : form_(form), run_(form) {
+BackupMenu::BackupMenu(Form1& form) : form_(form), run_(form.front) {
   run_.onStep = [this](int index) {
     if (onProgress) onProgress(index, run_.stepCount(), run_.currentStep()->title.zh);
   };
@@ -55,7 +55,7 @@ void BackupMenu::chooseBackup() {
     d.message(why->zh, kBackupTitle, MessageIcon::Error);
     return;
   }
-  start(Kind::Backup, backupSteps(form_, backup_));
+  start(Kind::Backup, backupSteps(form_.front, backup_));
 }
 
 void BackupMenu::chooseRestore() {
@@ -70,7 +70,7 @@ void BackupMenu::chooseRestore() {
     return;
   }
   restore_ = RestoreJob{*folder, std::move(*backup), {}};
-  if (const std::optional<RestoreRefusal> refusal = restoreRefusal(form_, restore_.backup)) {
+  if (const std::optional<RestoreRefusal> refusal = restoreRefusal(form_.front, restore_.backup)) {
     d.message(refusal->why.zh, kRestoreTitle, MessageIcon::Error);
     return;
   }

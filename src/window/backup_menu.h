@@ -6,8 +6,8 @@
 #include <functional>
 #include <string>
 
-#include "window/device_backup.h"
-#include "window/step_run.h"
+#include "unit/device_backup.h"
+#include "unit/step_run.h"
 
 namespace kavel {
 

@@ -22,6 +22,7 @@
 #include "panels/bound_values.h"
 #include "panels/parameter_bindings.h"
 #include "window/read_back.h"
+#include "window/window_front.h"
 #include "protocol/link_session.h"
 #include "protocol/send_scheduler.h"
 #include "controls/dialogs.h"
@@ -32,7 +33,7 @@ class Form1 {
  public:
   static constexpr const char* kCaption = "KAVEL-7";
   // What the operations that need the link say while it is offline.
-  static constexpr const char* kOnlineOnly = "对不起,此功能在联机状态下才可以使用";
+  static constexpr const char* kOnlineOnly = kavel::kOnlineOnly;
   static constexpr int kClientWidth = 946;   // 14190 twips
   static constexpr int kClientHeight = 581;  // 8715 twips
   static constexpr int kPanelCount = kavel::kPanelCount;
@@ -104,6 +105,8 @@ class Form1 {
   Panels panels;
   // The unit's values as the controls hold them, for the frames.
   BoundValues values{*this};
+  // The window as runs of operations act on it.
+  WindowFront front{*this};
   // The six equalizers: MicEQLine1/ucSlider1/dcButton1 .. ucEQLine11/ucSlider6/dcButton6.
   Equalizer& eq(Eq e) { return *equalizers_[static_cast<int>(e)]; }
   SendScheduler& sender = session.sender;

@@ -6,6 +6,7 @@
 #include <string>
 
 #include "presets/preset_snapshot.h"
+#include "unit/front.h"
 
 namespace kavel {
 
@@ -28,9 +29,6 @@ std::optional<std::string> savePreset(Form1& form, const std::string& path);
 void loadPresetFromComputer(Form1& form);
 // The load of `path` without the dialog and the boxes (the link must be
 // online): what the refusal's box says, none once the import has begun.
-struct LoadRefusal {
-  std::string message, title;
-};
 std::optional<LoadRefusal> loadPreset(Form1& form, const std::string& path);
 // The same for a preset read and checked beforehand, without the dialog
 // and the file: a run that checked all its files first imports what it read.

@@ -17,9 +17,9 @@
 #include "protocol/connected_rig.h"
 #include "sim/processor.h"
 #include "window/backup_menu.h"
-#include "window/device_backup.h"
-#include "window/operations.h"
-#include "window/step_run.h"
+#include "unit/device_backup.h"
+#include "unit/operations.h"
+#include "unit/step_run.h"
 
 namespace kavel {
 namespace {
@@ -121,7 +121,7 @@ struct Connected : testing::Connected {
     EXPECT_TRUE(clock.advanceUntil([this] { return !steps_.running(); }, 600000));
     return steps_.outcome();
   }
-  StepRun steps_{form};
+  StepRun steps_{form.front};
 };
 
 struct Folder {
@@ -192,7 +192,7 @@ TEST_P(DeviceBackup, RestoreGivesBackEveryModeAndSetting) {
     Connected window(first);
     BackupJob job(dir);
     ASSERT_FALSE(prepareBackup(job));
-    ASSERT_EQ(window.run(backupSteps(window.form, job)), StepRun::Outcome::Done)
+    ASSERT_EQ(window.run(backupSteps(window.form.front, job)), StepRun::Outcome::Done)
         << window.steps_.failure().en;
     // The processor plays what it played before: the current set went back.
     expectSameUnit(first, before);
@@ -210,7 +210,7 @@ TEST_P(DeviceBackup, RestoreGivesBackEveryModeAndSetting) {
   Said why;
   std::optional<Backup> backup = readBackup(dir, why);
   ASSERT_TRUE(backup) << why.en;
-  const std::optional<RestoreRefusal> refusal = restoreRefusal(window.form, *backup);
+  const std::optional<RestoreRefusal> refusal = restoreRefusal(window.form.front, *backup);
   EXPECT_FALSE(refusal) << refusal->why.en;
   RestoreJob job{dir, std::move(*backup), {}};
   const std::vector<Step> steps = restoreSteps(job);
@@ -229,14 +229,14 @@ TEST(DeviceBackupRefusals, BackupOfAnotherModelIsRefusedBeforeAnythingIsSent) {
     Connected window(model1);
     BackupJob job(folder.path);
     ASSERT_FALSE(prepareBackup(job));
-    ASSERT_EQ(window.run(backupSteps(window.form, job)), StepRun::Outcome::Done);
+    ASSERT_EQ(window.run(backupSteps(window.form.front, job)), StepRun::Outcome::Done);
   }
   sim::Processor model3(sim::Model::M3);
   Connected window(model3);
   Said why;
   const std::optional<Backup> backup = readBackup(folder.path, why);
   ASSERT_TRUE(backup);
-  const std::optional<RestoreRefusal> refusal = restoreRefusal(window.form, *backup);
+  const std::optional<RestoreRefusal> refusal = restoreRefusal(window.form.front, *backup);
   ASSERT_TRUE(refusal);
   EXPECT_TRUE(refusal->otherModel);
   EXPECT_NE(refusal->why.en.find("model 1"), std::string::npos) << refusal->why.en;
@@ -247,7 +247,7 @@ void backUp(sim::Processor& unit, const std::string& dir) {
   Connected window(unit);
   BackupJob job(dir);
   ASSERT_FALSE(prepareBackup(job));
-  ASSERT_EQ(window.run(backupSteps(window.form, job)), StepRun::Outcome::Done);
+  ASSERT_EQ(window.run(backupSteps(window.form.front, job)), StepRun::Outcome::Done);
 }
 
 // backup.json is not typed by an operator: a button's or a list's setting
@@ -278,7 +278,7 @@ TEST(DeviceBackupRefusals, SettingsBeyondTheirControlsAreRefused) {
     ASSERT_NE(it, set.end()) << c.name;
     it->control = c.control;
     Connected window(unit);
-    const std::optional<RestoreRefusal> refusal = restoreRefusal(window.form, *backup);
+    const std::optional<RestoreRefusal> refusal = restoreRefusal(window.form.front, *backup);
     ASSERT_TRUE(refusal) << c.name;
     EXPECT_EQ(refusal->why.en, c.why);
   }
@@ -321,7 +321,7 @@ TEST(DeviceBackupRefusals, ARunThatLosesTheProcessorStopsAtItsStepAndLeavesTheFo
     silent = silent || (bytes.size() == 12 && bytes[7] == 0x11 && bytes[8] == 4);
     if (!silent) answer(bytes);
   };
-  EXPECT_EQ(window.run(backupSteps(window.form, job)), StepRun::Outcome::Failed);
+  EXPECT_EQ(window.run(backupSteps(window.form.front, job)), StepRun::Outcome::Failed);
   EXPECT_EQ(window.steps_.currentStep()->title.en, "mode 4 -> mode-04.ktv");
   EXPECT_FALSE(window.steps_.failure().zh.empty());
   discardStage(job);
@@ -376,7 +376,7 @@ TEST(DeviceBackupFolders, ABackupReplacesTheOldOneWholeAndKeepsTheOtherFiles) {
   Connected window(unit);
   BackupJob job(dir);
   ASSERT_FALSE(prepareBackup(job));
-  ASSERT_EQ(window.run(backupSteps(window.form, job)), StepRun::Outcome::Done) << window.steps_.failure().en;
+  ASSERT_EQ(window.run(backupSteps(window.form.front, job)), StepRun::Outcome::Done) << window.steps_.failure().en;
   std::vector<std::string> want = backupFileNames();
   want.push_back(".kavel-backup-Ab12Cd");  // an earlier stage may hold what a failed backup kept
   want.push_back("notes.txt");
@@ -402,7 +402,7 @@ TEST(DeviceBackupFolders, ANewFolderHasTheUsualPermissions) {
   Connected window(unit);
   BackupJob job(dir);
   ASSERT_FALSE(prepareBackup(job));
-  ASSERT_EQ(window.run(backupSteps(window.form, job)), StepRun::Outcome::Done) << window.steps_.failure().en;
+  ASSERT_EQ(window.run(backupSteps(window.form.front, job)), StepRun::Outcome::Done) << window.steps_.failure().en;
   const mode_t mask = umask(0);
   umask(mask);
   EXPECT_EQ(fs::status(dir).permissions(), fs::perms(0777 & ~mask));
@@ -420,7 +420,7 @@ TEST(DeviceBackupFolders, AKeptCurrentSetNeverReplacesAnEarlierOne) {
   dropAfter(window, unit, [](const sim::Exchange& ex) { return isRecallOf(ex, 2); });
   BackupJob job(dir);
   ASSERT_FALSE(prepareBackup(job));
-  EXPECT_EQ(window.run(backupSteps(window.form, job)), StepRun::Outcome::Failed);
+  EXPECT_EQ(window.run(backupSteps(window.form.front, job)), StepRun::Outcome::Failed);
   const std::string kept = fs::weakly_canonical(folder.path).string() + "/room4-current-set-2.ktv";
   EXPECT_NE(keepCurrentSet(job, 2).en.find("kept in " + kept), std::string::npos);
   EXPECT_TRUE(readPresetFile(kept).snapshot);
@@ -526,7 +526,7 @@ TEST(StepRunLinkDrop, AStepWhoseAnswerCameIsDoneWhenTheLinkDropsRightAfter) {
     Connected window(first);
     BackupJob job(folder.path + "/b");
     ASSERT_FALSE(prepareBackup(job));
-    ASSERT_EQ(window.run(backupSteps(window.form, job)), StepRun::Outcome::Done);
+    ASSERT_EQ(window.run(backupSteps(window.form.front, job)), StepRun::Outcome::Done);
   }
   sim::Processor second = unitIn(sim::Model::M1, 20, kOtherUnitSettings);
   Connected window(second);

@@ -1,18 +1,17 @@
 #pragma once
-// What an operator does on the window that ends with the processor's
-// answer, each as a step of a run (window/step_run.h): a memory mode
-// stored or recalled, the panels saved to a preset file, a preset file
-// loaded and imported, a parameter set. Each ends on the session's
-// outcome (stored in that mode, recall done, imported), none on a caption
-// or a message. kavel runs them one at a time, a backup or a restore many
-// in a row.
+// What an operator does that ends with the processor's answer, each as a
+// step of a run (unit/step_run.h) on a Front: a memory mode stored or
+// recalled, the values saved to a preset file, a preset file loaded and
+// imported, a parameter set. Each ends on the session's outcome (stored in
+// that mode, recall done, imported), none on a caption or a message. kavel
+// runs them one at a time, a backup or a restore many in a row.
 #include <functional>
 #include <string>
 #include <vector>
 
-#include "cli/settings.h"
+#include "device/setting.h"
 #include "presets/preset_snapshot.h"
-#include "window/step_run.h"
+#include "unit/step_run.h"
 
 namespace kavel {
 
@@ -33,7 +32,7 @@ Step importPresetStep(std::string path, Said title);
 Step importPresetStep(PresetSnapshot preset, Said title);
 // The settings in order, as the operator makes them, each command
 // acknowledged before the next; `settings` is asked when the step begins.
-// What they ask is checked beforehand (cli::checkSettings). `applied` is
+// What they ask is checked beforehand (checkSettings). `applied` is
 // told of each setting once the processor has acknowledged all it sent.
 Step settingsStep(std::function<std::vector<Setting>()> settings, Said title,
                   std::function<void(const Setting&)> applied = nullptr);

@@ -1,27 +1,26 @@
-#include "window/operations.h"
+#include "unit/operations.h"
 
 #include <algorithm>
 #include <deque>
 #include <memory>
 
-#include "protocol/memory_modes.h"
-#include "window/mode_buttons.h"
-#include "window/preset_files.h"
 #include "protocol/catalogue.h"
-#include "window/form1.h"
+#include "protocol/link_session.h"
+#include "protocol/memory_modes.h"
 
 namespace kavel {
 
 namespace {
 
 // Ended when no timer runs any more: the last command is acknowledged.
-bool quiet(Form1& f) { return !f.timers.anyEnabled(); }
+bool quiet(Front& f) { return !f.session().timers.anyEnabled(); }
 
 // The command under way has its answer: neither the probe before it nor the
 // timer that sends it runs any more (the others stop on their next tick).
-bool acknowledged(Form1& f) {
-  const std::optional<Owner> owner = ownerOf(f.state.commandKind);
-  return !f.timers.timer1->enabled() && !(owner && senderOf(f.timers, *owner).enabled());
+bool acknowledged(Front& f) {
+  LinkSession& s = f.session();
+  const std::optional<Owner> owner = ownerOf(s.state.commandKind);
+  return !s.timers.timer1->enabled() && !(owner && senderOf(s.timers, *owner).enabled());
 }
 
 Said said(const std::string& text) { return {text, text}; }
@@ -41,24 +40,24 @@ bool StepEvents::saw(LinkEvent event, int value) const {
 
 Step storeStep(int mode, Said title) {
   return {std::move(title),
-          [mode](Form1& f, std::optional<Said>& failed) {
-            if (!storeToMode(f.session, std::to_string(mode))) failed = said(Form1::kOnlineOnly);
+          [mode](Front& f, std::optional<Said>& failed) {
+            if (!storeToMode(f.session(), std::to_string(mode))) failed = said(kOnlineOnly);
           },
-          [mode](Form1&, const StepEvents& seen) { return seen.saw(LinkEvent::Stored, mode); }};
+          [mode](Front&, const StepEvents& seen) { return seen.saw(LinkEvent::Stored, mode); }};
 }
 
 Step recallStep(int mode, Said title) {
   return {std::move(title),
-          [mode](Form1& f, std::optional<Said>&) { recallDeviceMode(f, mode - 1); },
-          [](Form1& f, const StepEvents& seen) {
+          [mode](Front& f, std::optional<Said>&) { f.recall(mode); },
+          [](Front& f, const StepEvents& seen) {
             return seen.saw(LinkEvent::RecallDone) && quiet(f);
           }};
 }
 
 Step savePresetStep(std::string path, Said title) {
   Step step{std::move(title),
-            [path](Form1& f, std::optional<Said>& failed) {
-              if (const auto why = savePreset(f, path)) failed = said(*why);
+            [path](Front& f, std::optional<Said>& failed) {
+              if (const auto why = f.savePreset(path)) failed = said(*why);
             },
             nullptr};
   step.writesFile = true;
@@ -67,7 +66,7 @@ Step savePresetStep(std::string path, Said title) {
 
 namespace {
 
-bool imported(Form1& f, const StepEvents& seen) {
+bool imported(Front& f, const StepEvents& seen) {
   return seen.saw(LinkEvent::Imported) && quiet(f);
 }
 
@@ -75,10 +74,10 @@ bool imported(Form1& f, const StepEvents& seen) {
 
 Step importPresetStep(std::string path, Said title) {
   return {std::move(title),
-          [path](Form1& f, std::optional<Said>& failed) {
-            if (!f.online()) {
-              failed = said(Form1::kOnlineOnly);
-            } else if (const auto refused = loadPreset(f, path)) {
+          [path](Front& f, std::optional<Said>& failed) {
+            if (!f.session().online()) {
+              failed = said(kOnlineOnly);
+            } else if (const auto refused = f.loadPreset(path)) {
               failed = said(refused->message);
             }
           },
@@ -87,8 +86,8 @@ Step importPresetStep(std::string path, Said title) {
 
 Step importPresetStep(PresetSnapshot preset, Said title) {
   return {std::move(title),
-          [preset = std::move(preset)](Form1& f, std::optional<Said>&) {
-            importPreset(f, preset);
+          [preset = std::move(preset)](Front& f, std::optional<Said>&) {
+            f.importPreset(preset);
           },
           imported};
 }
@@ -97,7 +96,7 @@ Step settingsStep(std::function<std::vector<Setting>()> settings, Said title,
                   std::function<void(const Setting&)> applied) {
   struct Progress {
     std::vector<Setting> settings;
-    std::deque<std::pair<std::size_t, cli::Action>> queue;  // each action with its setting
+    std::deque<std::pair<std::size_t, Front::Action>> queue;  // each action with its setting
     std::size_t told = 0;  // the settings `applied` was told of
     bool sent = false;     // a command is out without its answer
     // Tells of the settings before the first one with an action left.
@@ -109,31 +108,32 @@ Step settingsStep(std::function<std::vector<Setting>()> settings, Said title,
   };
   auto run = std::make_shared<Progress>();
   // Makes the next action that starts a command; false when none is left.
-  auto next = [run, applied](Form1& f) {
+  auto next = [run, applied] {
     for (;;) {
       run->tell(applied);
       if (run->queue.empty()) return false;
-      const cli::Action act = std::move(run->queue.front().second);
+      const Front::Action act = std::move(run->queue.front().second);
       run->queue.pop_front();
-      if ((run->sent = act(f))) return true;
+      if ((run->sent = act())) return true;
     }
   };
   return {std::move(title),
-          [run, next, settings = std::move(settings)](Form1& f, std::optional<Said>&) {
+          [run, next, settings = std::move(settings)](Front& f, std::optional<Said>&) {
             *run = Progress{settings(), {}, 0, false};
             for (std::size_t i = 0; i < run->settings.size(); ++i)
-              for (cli::Action& act : cli::actions(run->settings[i])) run->queue.emplace_back(i, std::move(act));
-            next(f);
+              for (Front::Action& act : f.actions(run->settings[i]))
+                run->queue.emplace_back(i, std::move(act));
+            next();
           },
           // A setting is made once its last command has its answer; the
           // next begins once every timer is quiet, as the operator's next
           // edit would.
-          [run, next, applied](Form1& f, const StepEvents&) {
+          [run, next, applied](Front& f, const StepEvents&) {
             if (run->sent && acknowledged(f)) {
               run->sent = false;
               run->tell(applied);
             }
-            return quiet(f) && !next(f);
+            return quiet(f) && !next();
           }};
 }
 

@@ -1,6 +1,6 @@
-#include "window/step_run.h"
+#include "unit/step_run.h"
 
-#include "window/form1.h"
+#include "protocol/link_session.h"
 
 namespace kavel {
 
@@ -12,7 +12,7 @@ constexpr int kPollMs = 20;
 
 }  // namespace
 
-// The boxes of the window while a run goes on: none is shown, none is
+// The front's boxes while a run goes on: none is shown, none is
 // answered. What a step comes to is the session's outcome, not a box.
 class StepRun::Boxes : public Dialogs {
  public:
@@ -37,11 +37,11 @@ class StepRun::Boxes : public Dialogs {
   }
 };
 
-StepRun::StepRun(Form1& form)
-    : form_(form),
+StepRun::StepRun(Front& front)
+    : front_(front),
       boxes_(std::make_unique<Boxes>()),
-      timer_(form.clock.createTimer(kPollMs)),
-      next_(form.clock.createTimer(1)) {
+      timer_(front.session().clock.createTimer(kPollMs)),
+      next_(front.session().clock.createTimer(1)) {
   timer_->setHandler([this] { tick(); });
   next_->setHandler([this] {
     next_->setEnabled(false);
@@ -51,9 +51,7 @@ StepRun::StepRun(Form1& form)
 
 StepRun::~StepRun() {
   if (!running()) return;
-  form_.dialogsRelay.pointAt(*previous_);
-  form_.dispatcher.onReplyHandled = nullptr;
-  form_.session.outcome.disconnect(listening_);
+  release();
 }
 
 void StepRun::take(const LinkOutcome& outcome) {
@@ -75,13 +73,16 @@ void StepRun::start(std::vector<Step> steps, bool cancellable) {
   linkLost_ = false;
   failure_ = {};
   outcome_ = Outcome::Running;
-  previous_ = &form_.dialogsRelay.target();
-  form_.dialogsRelay.pointAt(*boxes_);
+  if (DialogsRelay* relay = front_.boxes()) {
+    previous_ = &relay->target();
+    relay->pointAt(*boxes_);
+  }
   if (steps_.empty()) return end(Outcome::Done);
   // The step's end is noted as its answer is handled, before a drop of the
   // link that follows at once can hide it.
-  form_.dispatcher.onReplyHandled = [this] { noteProgress(); };
-  listening_ = form_.session.outcome.connect([this](const LinkOutcome& o) { take(o); });
+  LinkSession& session = front_.session();
+  session.dispatcher.onReplyHandled = [this] { noteProgress(); };
+  listening_ = session.outcome.connect([this](const LinkOutcome& o) { take(o); });
   timer_->setEnabled(true);
   begin();
 }
@@ -91,10 +92,10 @@ void StepRun::begin() {
   stepFailure_.reset();
   ended_ = false;
   ++begun_;
-  stepStartMs_ = form_.clock.nowMs();
+  stepStartMs_ = front_.session().clock.nowMs();
   if (onStep) onStep(index_);
   std::optional<Said> failed;
-  steps_[index_].start(form_, failed);
+  steps_[index_].start(front_, failed);
   if (failed && !stepFailure_) stepFailure_ = std::move(failed);
   noteProgress();
   // A step that failed or ended at once is taken up by the next tick.
@@ -102,8 +103,8 @@ void StepRun::begin() {
 
 void StepRun::noteProgress() {
   const Step& step = steps_[index_];
-  if (ended_ || stepFailure_ || (step.usesLink && !form_.online())) return;
-  ended_ = !step.done || step.done(form_, events_);
+  if (ended_ || stepFailure_ || (step.usesLink && !front_.session().online())) return;
+  ended_ = !step.done || step.done(front_, events_);
   // The next step begins as soon as the event loop is back, not on the next poll.
   if (ended_) next_->setEnabled(true);
 }
@@ -115,7 +116,7 @@ void StepRun::tick() {
   if (++index_ == stepCount()) return end(Outcome::Done);
   if (cancelRequested_) return end(Outcome::Cancelled);
   // The next step is not begun on a link that is gone.
-  if (steps_[index_].usesLink && !form_.online()) return endLinkLost();
+  if (steps_[index_].usesLink && !front_.session().online()) return endLinkLost();
   begin();
 }
 
@@ -125,12 +126,18 @@ void StepRun::failUnderway() {
     failure_ = *stepFailure_;
     return end(Outcome::Failed);
   }
-  if (steps_[index_].usesLink && !form_.online()) return endLinkLost();
-  if (form_.clock.nowMs() - stepStartMs_ > kStepLimitMs) {
+  if (steps_[index_].usesLink && !front_.session().online()) return endLinkLost();
+  if (front_.session().clock.nowMs() - stepStartMs_ > kStepLimitMs) {
     const std::string s = std::to_string(kStepLimitMs / 1000);
     failure_ = {"the processor did not finish in " + s + " s", "设备在 " + s + " 秒内没有完成"};
     end(Outcome::Failed);
   }
+}
+
+void StepRun::release() {
+  front_.session().dispatcher.onReplyHandled = nullptr;
+  front_.session().outcome.disconnect(listening_);
+  if (DialogsRelay* relay = front_.boxes(); relay && previous_) relay->pointAt(*previous_);
 }
 
 void StepRun::endLinkLost() {
@@ -142,9 +149,7 @@ void StepRun::endLinkLost() {
 void StepRun::end(Outcome outcome) {
   timer_->setEnabled(false);
   next_->setEnabled(false);
-  form_.dispatcher.onReplyHandled = nullptr;
-  form_.session.outcome.disconnect(listening_);
-  form_.dialogsRelay.pointAt(*previous_);
+  release();
   outcome_ = outcome;
   if (onEnd) onEnd();
 }

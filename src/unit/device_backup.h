@@ -24,11 +24,10 @@
 #include <vector>
 
 #include "presets/backup_files.h"
-#include "window/step_run.h"
+#include "unit/step_run.h"
 
 namespace kavel {
 
-class Form1;
 
 struct BackupJob {
   explicit BackupJob(std::string folder = "") : folder(std::move(folder)) {}
@@ -52,7 +51,7 @@ std::optional<Said> prepareBackup(BackupJob& job);
 // Removes the stage of a backup that did not end, with what it holds.
 void discardStage(BackupJob& job);
 // The steps of a backup of the connected processor.
-std::vector<Step> backupSteps(Form1& form, BackupJob& job);
+std::vector<Step> backupSteps(Front& front, BackupJob& job);
 
 // The memory mode a backup that stopped after `lastBegun` (its steps' index)
 // left as the processor's current set; 0 when the current set is still there.
@@ -78,7 +77,7 @@ struct RestoreRefusal {
   Said why;
   bool otherModel = false;
 };
-std::optional<RestoreRefusal> restoreRefusal(Form1& form, const Backup& backup);
+std::optional<RestoreRefusal> restoreRefusal(Front& front, const Backup& backup);
 // The steps of a restore onto the connected processor.
 std::vector<Step> restoreSteps(RestoreJob& job);
 

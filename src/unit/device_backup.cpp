@@ -1,4 +1,4 @@
-#include "window/device_backup.h"
+#include "unit/device_backup.h"
 
 #include <algorithm>
 #include <cerrno>
@@ -12,10 +12,11 @@
 #include <filesystem>
 #include <system_error>
 
-#include "panels/parameter_table.h"
 #include "presets/atomic_file.h"
-#include "window/form1.h"
-#include "window/operations.h"
+#include "protocol/connected_model.h"
+#include "protocol/link_session.h"
+#include "unit/setting_checks.h"
+#include "unit/operations.h"
 
 namespace kavel {
 
@@ -43,16 +44,16 @@ Said cannot(const std::string& what_en, const std::string& what_zh, const std::s
 // A step that does its work at once on this computer, without the processor.
 Step localStep(Said title, std::function<std::optional<Said>()> work) {
   return {std::move(title),
-          [work = std::move(work)](Form1&, std::optional<Said>& failed) {
+          [work = std::move(work)](Front&, std::optional<Said>& failed) {
             failed = work();
           },
           nullptr, false};
 }
 
 // Does `before` as the step begins, then the step's own start.
-Step after(std::function<void(Form1&)> before, Step step) {
+Step after(std::function<void(Front&)> before, Step step) {
   step.start = [before = std::move(before), start = std::move(step.start)](
-                   Form1& f, std::optional<Said>& failed) {
+                   Front& f, std::optional<Said>& failed) {
     before(f);
     start(f, failed);
   };
@@ -241,20 +242,20 @@ void discardStage(BackupJob& job) {
   job.stage.clear();
 }
 
-std::vector<Step> backupSteps(Form1& form, BackupJob& job) {
-  const std::vector<const Param*> extras = shownRows(form.state, modeExtraRows(form.state));
-  const std::vector<const Param*> unit = shownRows(form.state, unitRows(form.state));
+std::vector<Step> backupSteps(Front& front, BackupJob& job) {
+  const std::vector<const Param*> extras = shownRows(front.session().state, modeExtraRows(front.session().state));
+  const std::vector<const Param*> unit = shownRows(front.session().state, unitRows(front.session().state));
   BackupDocument& doc = job.document;
   doc = {};
-  doc.model = modelName(form.state);
+  doc.model = modelName(front.session().state);
   doc.version = KAVEL_VERSION;
   std::vector<Step> steps;
   const Said current{"current set -> current.ktv", "当前参数 → current.ktv"};
   steps.push_back(after(
-      [&doc, extras, unit](Form1& f) {
+      [&doc, extras, unit](Front& f) {
         doc.date = now();
-        doc.current = takeParameters(f.values, extras);
-        doc.unit = takeParameters(f.values, unit);
+        doc.current = takeParameters(f.values(), extras);
+        doc.unit = takeParameters(f.values(), unit);
       },
       savePresetStep(in(job.stage, kBackupCurrentName), current)));
   for (int m = 1; m <= kBackupModes; ++m) {
@@ -262,7 +263,7 @@ std::vector<Step> backupSteps(Form1& form, BackupJob& job) {
     const Said title{"mode " + std::to_string(m) + " -> " + file, "模式 " + std::to_string(m) + " → " + file};
     job.recallStep[m - 1] = int(steps.size());
     steps.push_back(recallStep(m, title));
-    steps.push_back(after([&doc, extras, m](Form1& f) { doc.modes[m - 1] = takeParameters(f.values, extras); },
+    steps.push_back(after([&doc, extras, m](Front& f) { doc.modes[m - 1] = takeParameters(f.values(), extras); },
                           savePresetStep(in(job.stage, file), title)));
   }
   // Reading a mode makes it the processor's current set: the current set
@@ -336,8 +337,8 @@ std::vector<int> RestoreJob::modesRestored(int index) const {
   return out;
 }
 
-std::optional<RestoreRefusal> restoreRefusal(Form1& form, const Backup& backup) {
-  const std::string connected = modelName(form.state);
+std::optional<RestoreRefusal> restoreRefusal(Front& front, const Backup& backup) {
+  const std::string connected = modelName(front.session().state);
   const BackupDocument& doc = backup.document;
   if (connected != doc.model)
     return RestoreRefusal{{"the backup is of a model " + doc.model +
@@ -353,19 +354,19 @@ std::optional<RestoreRefusal> restoreRefusal(Form1& form, const Backup& backup) 
         return std::string(r->name);
     return std::string();
   };
-  const std::vector<const Param*> extras = shownRows(form.state, modeExtraRows(form.state));
+  const std::vector<const Param*> extras = shownRows(front.session().state, modeExtraRows(front.session().state));
   std::vector<std::pair<std::string, const SavedSet*>> sets{{"unit", &doc.unit}, {"current", &doc.current}};
   for (int m = 0; m < kBackupModes; ++m)
     sets.push_back({"modes[" + std::to_string(m + 1) + "]", &doc.modes[m]});
   for (const auto& [where, set] : sets) {
     const std::string name =
-        missing(*set, set == &doc.unit ? shownRows(form.state, unitRows(form.state)) : extras);
+        missing(*set, set == &doc.unit ? shownRows(front.session().state, unitRows(front.session().state)) : extras);
     if (!name.empty())
       return RestoreRefusal{{"backup.json: " + where + ": " + name + " is missing",
                              "backup.json:" + where + ":缺少 " + name}};
     const std::vector<Setting> settings =
         set == &doc.unit ? unitSettings(*set) : settingsOf(*set);
-    if (std::string why = checkSettings(form.values, form.state, settings); !why.empty())
+    if (std::string why = checkSettings(front.values(), front.session().state, settings); !why.empty())
       return RestoreRefusal{{"backup.json: " + where + ": " + why, "backup.json:" + where + ":" + why}};
   }
   return std::nullopt;

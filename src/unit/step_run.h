@@ -1,27 +1,26 @@
 #pragma once
-// A run of operations on the window, one after another, each ended by the
+// A run of operations on a processor, one after another, each ended by the
 // processor's answer: a recall, a save, a bulk import, a setting, a store.
 // Each step watches the link session's outcomes: the one it awaits (stored
 // in mode 3, recall done, imported) ends it; a failure (timed out, an
 // unexpected reply) ends the run as failed, with the system's message. The
-// window's boxes are held back while a run goes on. A step whose awaited
+// front's boxes are held back while a run goes on. A step whose awaited
 // answer came has ended, even when the link drops right after it. A run can
-// be cancelled; it then stops once the step under way has ended. The
-// window and the command line drive the same runs.
+// be cancelled; it then stops once the step under way has ended. A run acts
+// on a Front: the window and a Unit drive the same runs.
 #include <functional>
 #include <memory>
 #include <optional>
 #include <string>
 #include <vector>
 
-#include "link/clock.h"
-#include "protocol/link_outcome.h"
-#include "presets/filter_said.h"
 #include "controls/dialogs.h"
+#include "link/clock.h"
+#include "presets/filter_said.h"
+#include "protocol/link_outcome.h"
+#include "unit/front.h"
 
 namespace kavel {
-
-class Form1;
 
 // The link's outcomes since the step began.
 struct StepEvents {
@@ -33,9 +32,9 @@ struct StepEvents {
 struct Step {
   Said title;  // what the progress shows while it runs
   // Begins the step. A step that fails at once says why in `failed`.
-  std::function<void(Form1&, std::optional<Said>& failed)> start;
+  std::function<void(Front&, std::optional<Said>& failed)> start;
   // True once the step has ended; nullptr for a step that ends with its start.
-  std::function<bool(Form1&, const StepEvents&)> done;
+  std::function<bool(Front&, const StepEvents&)> done;
   // Whether it talks to the processor: it fails when the link is lost.
   bool usesLink = true;
   // Whether it writes a file on this computer: its failure is the file's.
@@ -46,8 +45,8 @@ class StepRun {
  public:
   enum class Outcome { Idle, Running, Done, Failed, Cancelled };
 
-  // The form outlives the run.
-  explicit StepRun(Form1& form);
+  // The front outlives the run.
+  explicit StepRun(Front& front);
   ~StepRun();
   StepRun(const StepRun&) = delete;
   StepRun& operator=(const StepRun&) = delete;
@@ -89,9 +88,11 @@ class StepRun {
   void failUnderway();
   void end(Outcome outcome);
   void endLinkLost();
+  // Lets go of the session and gives the front its boxes back.
+  void release();
 
-  Form1& form_;
-  Dialogs* previous_ = nullptr;  // where the window's boxes went before the run
+  Front& front_;
+  Dialogs* previous_ = nullptr;  // where the front's boxes went before the run
   std::unique_ptr<Boxes> boxes_;
   std::size_t listening_ = 0;  // the run's connection to the session's outcomes
   StepEvents events_;
