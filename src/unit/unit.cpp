@@ -1,22 +1,104 @@
 #include "unit/unit.h"
 
+#include <algorithm>
+
+#include "device/display_texts.h"
+#include "presets/preset_io.h"
+#include "protocol/bulk_import.h"
+#include "protocol/memory_modes.h"
 #include "readback/block_fields.h"
 #include "unit/edits.h"
+#include "unit/preset_apply.h"
 
 namespace kavel {
 
-Unit::Unit(SerialPort& port, Clock& clock) : session(port, clock, values) {
-  session.decodeBlock = [this](int block) {
-    for (const OutOfRange& field : decodeBlock(session.state, block, values, {}))
+namespace {
+
+constexpr BandPart kEntryParts[] = {BandPart::Freq, BandPart::Gain, BandPart::Q};
+
+double partOf(const BandValues& b, BandPart part) {
+  return part == BandPart::Freq ? b.freq : part == BandPart::Gain ? b.gain : b.q;
+}
+
+// The music input button steps to the next input with each click.
+int nextInput(const UnitValues& values) {
+  const std::vector<std::string>& inputs = musicInputs();
+  const auto it = std::find(inputs.begin(), inputs.end(),
+                            nextMusicInput(values.text(ParamId::MusicInput)));
+  return int(it - inputs.begin());
+}
+
+}  // namespace
+
+Unit::Unit(SerialPort& port, Clock& clock) : session_(port, clock, values_) {
+  session_.decodeBlock = [this](int block) {
+    for (const OutOfRange& field : decodeBlock(session_.state, block, values_, {}))
       outOfRange.emit(field);
   };
-  connectBandChanges(values, session);
+  connectBandChanges(values_, session_);
 }
 
 PortError Unit::open(int n) {
-  session.port.setCommPort(n);
-  session.port.applySettings(LinkSettings{});
-  return session.port.open();
+  session_.port.setCommPort(n);
+  session_.port.applySettings(LinkSettings{});
+  return session_.port.open();
+}
+
+void Unit::recall(int mode) { recallMode(session_, mode); }
+
+std::optional<std::string> Unit::savePreset(const std::string& path) {
+  return savePresetFile(values_, session_.state, path);
+}
+
+std::optional<LoadRefusal> Unit::loadPreset(const std::string& path) {
+  const ParsedPreset parsed = readPresetFile(path);
+  if (!parsed.snapshot) return LoadRefusal{refusalMessage(parsed, path), "系统提示"};
+  importPreset(*parsed.snapshot);
+  return std::nullopt;
+}
+
+void Unit::importPreset(const PresetSnapshot& preset) {
+  if (!session_.online()) {
+    session_.timers.timer4->setEnabled(false);
+    return;
+  }
+  // No band edit is sent while the preset goes onto the values; the bulk
+  // import carries them all.
+  session_.state.eqSendEnabled = false;
+  applyPreset(values_, session_, preset);
+  startBulkImport(session_);
+}
+
+std::vector<Front::Action> Unit::actions(const Setting& s) {
+  std::vector<Action> out;
+  if (s.row) {
+    const ParamId id = s.row->id;
+    const bool cycle = s.row->edit == Edit::Cycle;
+    const int value = s.value;
+    // A cycle steps once per click; everything else is set at once.
+    const int steps = cycle ? int(s.row->items().size()) - 1 : 1;
+    for (int i = 0; i < steps; ++i) {
+      out.push_back([this, id, cycle, value] {
+        if (values_.position(id) == value) return false;
+        editParameter(values_, session_, id, cycle ? nextInput(values_) : value);
+        return true;
+      });
+    }
+    return out;
+  }
+  const Eq eq = s.equalizer->eq;
+  const int band = s.band;
+  for (int entry : {kEntryFrequency, kEntryGain, kEntryQ}) {
+    if (!s.bandValues[entry]) continue;
+    const BandPart part = kEntryParts[entry];
+    const double value = *s.bandValues[entry];
+    out.push_back([this, eq, band, part, value] {
+      if (partOf(*values_.bands(eq)(band), part) == value) return false;
+      values_.setBand(eq, band, part, value);
+      return true;
+    });
+  }
+  return out;
 }
 
 }  // namespace kavel

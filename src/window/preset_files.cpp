@@ -1,15 +1,11 @@
 #include "window/preset_files.h"
 
-#include <filesystem>
 #include <vector>
 
-#include "presets/atomic_file.h"
+#include "presets/preset_io.h"
 #include "protocol/bulk_import.h"
 #include "protocol/memory_modes.h"
 #include "panels/preset_apply.h"
-#include "presets/preset_lines.h"
-#include "presets/preset_reader.h"
-#include "presets/preset_writer.h"
 #include "window/form1.h"
 
 namespace kavel {
@@ -45,15 +41,7 @@ void endRefusedLoad(Form1& f, int panel) {
 }  // namespace
 
 std::optional<std::string> savePreset(Form1& f, const std::string& path) {
-  const PresetBytes file = formatPreset(takeSnapshot(f.values, f.state));
-  std::error_code ec;
-  const bool replacing = std::filesystem::exists(path, ec);
-  std::string why = file.error;
-  if (why.empty()) {
-    if (const FileFailure failure = replaceFile(path, file.bytes)) why = saveFailureText(failure);
-  }
-  if (why.empty()) return std::nullopt;
-  return "参数未能保存到 " + path + ":" + why + (replacing ? "。原有文件保持不变。" : "。");
+  return savePresetFile(f.values, f.state, path);
 }
 
 void savePresetToComputer(Form1& f) {
@@ -107,8 +95,7 @@ std::optional<LoadRefusal> loadPreset(Form1& f, const std::string& path) {
     return std::nullopt;
   }
   endRefusedLoad(f, panel);
-  if (parsed.noMarker) return LoadRefusal{kNotAPresetMessage, Form1::kCaption};
-  return LoadRefusal{"无法调用效果文件 " + path + ",面板上的参数未作任何改动。\n" + parsed.message, kTitle};
+  return LoadRefusal{refusalMessage(parsed, path), parsed.noMarker ? Form1::kCaption : kTitle};
 }
 
 void loadPresetFromComputer(Form1& f) {

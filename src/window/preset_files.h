@@ -5,6 +5,7 @@
 #include <optional>
 #include <string>
 
+#include "presets/preset_io.h"
 #include "presets/preset_snapshot.h"
 #include "unit/front.h"
 
@@ -12,9 +13,6 @@ namespace kavel {
 
 class Form1;
 
-inline constexpr const char* kSavedMessage = "参数已保存完成";
-inline constexpr const char* kNotAPresetMessage =
-    "此效果文件格式不正确.无法完成调用,请确认此效果文件是否为当前软件所保存的文件!";
 
 // Saves through a temporary file renamed over the old one: a failed save
 // says why and leaves the old file as it was.

@@ -256,7 +256,7 @@ void BM_SessionConnectToOnline(benchmark::State& state) {
   auto unit = std::make_unique<Unit>(port, clock);
   const long long constructed = heapInUse() - before;
   if (unit->open(15)) return state.SkipWithError("the port did not open");
-  LinkSession* session = &unit->session;
+  LinkSession* session = &unit->session();
   bool online = false;
   session->outcome.connect([&online](const LinkOutcome& o) {
     if (o.event == LinkEvent::Online) online = true;

@@ -32,13 +32,13 @@ struct Headless {
       frames.push_back(b);
       port.deliver({0x35, 0x82, b[7], b[8]}, 2);
     };
-    putOnline(unit.session, m);
+    putOnline(unit.session(), m);
   }
   VirtualClock clock;
   MemoryPort port;
   Unit unit{port, clock};
-  UnitStore& store = unit.values;
-  LinkSession& session = unit.session;
+  WritableValues& store = unit.values();
+  LinkSession& session = unit.session();
   std::vector<Bytes> frames;
 };
 
