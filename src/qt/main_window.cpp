@@ -97,7 +97,7 @@ void MainWindow::buildTopBar(QWidget* client) {
   makeLabel(bar, form_.Label6);
   SerialPort& port = form_.port;
   makeComboBox(bar, form_.Combo3, [&port](const QString& name) {
-    const int n = Form1::portNumber(name.toStdString());
+    const int n = listedPortNumber(name.toStdString());
     return name + " = " + QString::fromStdString(port.deviceName(n));
   });
   makeLabel(bar, form_.Label1[0]);

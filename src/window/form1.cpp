@@ -2,23 +2,12 @@
 
 #include <cctype>
 
-#include "link/port_scan.h"
 #include "panels/panel_handlers.h"
 #include "panels/panel_layout.h"
-#include "protocol/command_frame.h"
+#include "protocol/port_start.h"
 #include "window/link_display.h"
 
 namespace kavel {
-
-namespace {
-
-// The link group's command with code 0 is the offline command, written once
-// on a confirmed exit while the port is open.
-constexpr Byte kLinkGroup = 0x01;
-constexpr Byte kGoOffline = 0x00;
-
-
-}  // namespace
 
 Form1::Form1(SerialPort& port_, Clock& clock_, Dialogs& dialogs_)
     : port(port_), clock(clock_), dialogsRelay(dialogs_), dialogs(dialogsRelay) {
@@ -166,47 +155,15 @@ void Form1::buildMenus() {
   });
 }
 
-int Form1::portNumber(const std::string& name) {
-  int n = 0;
-  for (std::size_t i = 3; i < name.size() && i < 5; ++i) {
-    if (!std::isdigit(static_cast<unsigned char>(name[i]))) break;
-    n = n * 10 + (name[i] - '0');
-  }
-  return n;
-}
-
 void Form1::Form_Load() {
   if (applySkin) applySkin();
   for (auto& equalizer : equalizers_) equalizer->initialise();
-  rs232();
-  port.applySettings(LinkSettings{});
-  if (state.portName.empty()) return;
-  if (openChosenPort())
-    dialogs.message("软件已为你自动选择" + state.portName + "为通信端口", kCaption);
-}
-
-void Form1::rs232() {
-  const PortError refused = scanPorts(port, Combo3, state);
-  if (!state.portName.empty()) return;
-  dialogs.message("搜索串口失败.........", kCaption, MessageIcon::Error);
-  // Most often the ports are there but the user may not open them.
-  if (refused) dialogs.message(refused.message, kCaption, MessageIcon::Error);
-}
-
-bool Form1::openChosenPort() {
-  const int n = portNumber(Combo3.text());
-  port.setCommPort(n);
-  const PortError error = port.open();
-  if (!error) return true;
-  dialogs.message("无法打开通信端口" + Combo3.text() + "（" + port.deviceName(n) + "）：" +
-                      error.message,
-                  kCaption, MessageIcon::Error);
-  return false;
+  startPort(port, Combo3, state, dialogs);
 }
 
 void Form1::Combo3_Click() {
   if (port.isOpen()) port.close();
-  openChosenPort();
+  openListedPort(port, Combo3, dialogs);
 }
 
 void Form1::Form_Activate() {
@@ -228,10 +185,7 @@ bool Form1::QueryUnload() {
   if (dialogs.message("你确定要退出系统吗?", "系统提示", MessageIcon::Question,
                       MessageButtons::OkCancel) != MessageResult::Ok)
     return false;
-  if (port.isOpen()) {
-    port.write(makeFrame(kLinkGroup, kGoOffline, {}, false));
-    if (port.isOpen()) port.close();
-  }
+  closeWithOfflineFrame(port);
   return true;
 }
 

@@ -24,6 +24,7 @@
 #include "window/read_back.h"
 #include "window/window_front.h"
 #include "protocol/link_session.h"
+#include "protocol/port_start.h"
 #include "protocol/send_scheduler.h"
 #include "controls/dialogs.h"
 
@@ -31,7 +32,7 @@ namespace kavel {
 
 class Form1 {
  public:
-  static constexpr const char* kCaption = "KAVEL-7";
+  static constexpr const char* kCaption = kSystemCaption;
   // What the operations that need the link say while it is offline.
   static constexpr const char* kOnlineOnly = kavel::kOnlineOnly;
   static constexpr int kClientWidth = 946;   // 14190 twips
@@ -52,10 +53,6 @@ class Form1 {
 
   // The online guard every operation applies before it starts an exchange.
   bool online() const { return session.online(); }
-
-  // The number in a port name: the characters from the fourth on, at most
-  // two ("COM3" gives 3, "COM12" gives 12).
-  static int portNumber(const std::string& name);
 
   SerialPort& port;
   Clock& clock;
@@ -128,9 +125,6 @@ class Form1 {
   void layoutStatus();
   void buildMenus();
   void buildEqualizers();
-  void rs232();
-  // Opens the port named in Combo3; tells the operator when it fails.
-  bool openChosenPort();
 
   std::array<std::unique_ptr<Equalizer>, kEqCount> equalizers_;
 };

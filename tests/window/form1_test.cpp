@@ -108,7 +108,7 @@ TEST(PortName, NumberIsReadFromTheFourthCharacter) {
     const char* name;
     int number;
   } cases[] = {{"COM3", 3}, {"COM12", 12}, {"COM1", 1}, {"COM15", 15}, {"COM", 0}, {"", 0}};
-  for (const Case& c : cases) EXPECT_EQ(Form1::portNumber(c.name), c.number) << c.name;
+  for (const Case& c : cases) EXPECT_EQ(listedPortNumber(c.name), c.number) << c.name;
 }
 
 TEST(PortChoice, ChoosingCom12SelectsPort12AndReopens) {
