@@ -128,7 +128,7 @@ int main(int argc, char** argv) {
   kavel::TracedPort traced(port, clock);
   kavel::logToKavelLink(traced);
   kavel::Form1 form(traced, clock, dialogs);
-  kavel::logLinkWarnings(form);
+  kavel::logLinkWarnings(form.session, form.readBack.outOfRange);
   kavel::MainWindow window(form, &traced);
   dialogs.setParent(&window);
   window.setNotice(QString::fromStdString(simulation.notice()));

@@ -269,11 +269,8 @@ int runOnFiles(const QString& verb, const QStringList& rest) {
     std::fputs(out.c_str(), stdout);
     return out.empty() ? kavel::cli::kSuccess : kFilesDiffer;
   }
-  // The window's panel names; its port is never opened.
-  kavel::KavelSession offline(kavel::PortMap{}, false);
-  const std::string out = parser.isSet(jsonOption)
-                              ? kavel::cli::showJson(presets[0])
-                              : kavel::cli::showText(offline.form(), presets[0]);
+  const std::string out = parser.isSet(jsonOption) ? kavel::cli::showJson(presets[0])
+                                                   : kavel::cli::showText(presets[0]);
   std::fputs(out.c_str(), stdout);
   return kavel::cli::kSuccess;
 }
@@ -344,7 +341,7 @@ Outcome runOnPort(const kavel::PortMap& map, bool trace, const Job& job) {
   }
   if (out.status == kavel::cli::kSuccess) out.status = session.status();
   // A connect that ended without a message (the port could not be opened at 联机).
-  if (out.status == kavel::cli::kSuccess && !session.form().state.isOnline)
+  if (out.status == kavel::cli::kSuccess && !session.unit().session().state.isOnline)
     out.status = kavel::cli::kLinkFailure;
   if (!out.failedLine.empty())
     std::fprintf(stderr, "kavel: stopped at %s (exit status %d)\n",

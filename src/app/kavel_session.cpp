@@ -6,7 +6,8 @@
 
 #include "app/command_line.h"
 #include "app/stop_signals.h"
-#include "window/preset_files.h"
+#include "protocol/port_start.h"
+#include "unit/setting_checks.h"
 #include "qt/link_log.h"
 #include "unit/operations.h"
 
@@ -27,20 +28,23 @@ KavelSession::KavelSession(PortMap map, bool trace)
   logToKavelLink(traced_);
   if (trace) switchOnKavelLink();
   dialogs_.showNotes = trace;
-  form_ = std::make_unique<Form1>(traced_, clock_, dialogs_);
-  logLinkWarnings(*form_);
+  unit_ = std::make_unique<Unit>(traced_, clock_);
+  LinkSession& session = unit_->session();
+  logLinkWarnings(session, unit_->outOfRange);
   // The link's own word on how things went; its messages reach standard
-  // error through the window's boxes.
-  form_->session.outcome.connect([this](const LinkOutcome& o) {
+  // error as the window's boxes would show them, but while a run holds them.
+  session.outcome.connect([this](const LinkOutcome& o) {
     if (o.event == LinkEvent::Online) online_ = true;
     if (o.event == LinkEvent::Offline) online_ = false;
     if (o.failure()) linkFailed_ = true;
+    if (const std::optional<MessageIcon> icon = boxIcon(o.event); icon && !running_)
+      dialogs_.message(o.message, o.title, *icon, MessageButtons::Ok);
   });
   // Offline first, as the window goes: no later time-out message follows
   // the device's loss.
   port_.onLost = [this](const std::string& reason) {
-    form_->handshake.offlineAcknowledged();
-    dialogs_.message(reason, Form1::kCaption, MessageIcon::Error, MessageButtons::Ok);
+    unit_->session().handshake.offlineAcknowledged();
+    dialogs_.message(reason, kSystemCaption, MessageIcon::Error, MessageButtons::Ok);
   };
 }
 
@@ -72,16 +76,19 @@ bool KavelSession::waitFor(const std::function<bool()>& done, int timeoutMs,
 }
 
 bool KavelSession::connect() {
+  LinkSession& session = unit_->session();
   dialogs_.startingUp = true;
-  form_->Form_Load();
+  ComboBox ports{"Combo3"};
+  startPort(traced_, ports, session.state, dialogs_);
   dialogs_.startingUp = false;
-  if (dialogs_.failed() || !form_->port.isOpen()) return false;
-  form_->handshake.connect();
+  if (dialogs_.failed() || !traced_.isOpen()) return false;
+  session.handshake.connect();
   return waitFor([this] { return online_; }, kConnectTimeoutMs, "connect");
 }
 
 cli::ExitStatus KavelSession::apply(std::span<const Setting> settings) {
-  if (const std::string why = checkSettings(form_->values, form_->state, settings); !why.empty()) {
+  const LinkState& state = unit_->session().state;
+  if (const std::string why = checkSettings(unit_->values(), state, settings); !why.empty()) {
     std::fprintf(stderr, "kavel: %s\n", printable(why).c_str());
     return cli::kUsage;
   }
@@ -110,13 +117,14 @@ bool KavelSession::importPreset(const std::string& path) {
 }
 
 bool KavelSession::runOne(Step step) {
-  StepRun one(form_->front);
+  StepRun one(*unit_);
   std::vector<Step> steps;
   steps.push_back(std::move(step));
   return run(one, std::move(steps));
 }
 
 bool KavelSession::run(StepRun& steps, std::vector<Step> list, bool cancellable) {
+  running_ = true;
   steps.start(std::move(list), cancellable);
   // The run ends on its own once a step has failed or the link is gone;
   // the steps have time limits of their own; this is the last safety net.
@@ -126,16 +134,17 @@ bool KavelSession::run(StepRun& steps, std::vector<Step> list, bool cancellable)
         return !steps.running();
       },
       kRunTimeoutMs);
+  running_ = false;
   if (!ended)
     std::fprintf(stderr, "kavel: the processor did not finish in %d s\n", kRunTimeoutMs / 1000);
   if (steps.outcome() == StepRun::Outcome::Done) return true;
   // A lost device has said so already; anything else is said here, the
   // system's own message as it stands.
   if (steps.outcome() == StepRun::Outcome::Failed && !(steps.linkLost() && dialogs_.failed()))
-    dialogs_.message(steps.failure().en, Form1::kCaption, MessageIcon::Error, MessageButtons::Ok);
+    dialogs_.message(steps.failure().en, kSystemCaption, MessageIcon::Error, MessageButtons::Ok);
   return false;
 }
 
-void KavelSession::goOffline() { form_->QueryUnload(); }
+void KavelSession::goOffline() { closeWithOfflineFrame(traced_); }
 
 }  // namespace kavel

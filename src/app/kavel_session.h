@@ -1,9 +1,9 @@
 #pragma once
-// One run of kavel against a processor: the editor's own core (the link
-// session under the window's panels) on the Qt serial port: start-up on the
-// chosen port, a connect until the session reports the link up, edits on
-// the panels' controls, each ended on the session's outcome, and the exit's
-// offline frame.
+// One run of kavel against a processor: a Unit (the link session and the
+// unit's values, with no window) on the Qt serial port: start-up on the
+// chosen port, a connect until the session reports the link up, runs of
+// steps on the unit, each ended on the session's outcome, and the exit's
+// offline frame. The system's messages are those the window would box.
 #include <functional>
 #include <memory>
 #include <span>
@@ -15,8 +15,8 @@
 #include "protocol/traced_port.h"
 #include "qt/qt_clock.h"
 #include "qt/qt_port.h"
-#include "window/form1.h"
 #include "unit/step_run.h"
+#include "unit/unit.h"
 
 namespace kavel {
 
@@ -52,7 +52,7 @@ class KavelSession {
   // The window's exit: the offline frame once, and the port closed.
   void goOffline();
 
-  Form1& form() { return *form_; }
+  Unit& unit() { return *unit_; }
   // kSuccess, or the status of the first failure the system reported.
   cli::ExitStatus status() const { return dialogs_.status(); }
 
@@ -69,7 +69,8 @@ class KavelSession {
   QtPort port_;
   TracedPort traced_;
   cli::CliDialogs dialogs_;
-  std::unique_ptr<Form1> form_;
+  std::unique_ptr<Unit> unit_;
+  bool running_ = false;     // a run holds the system's boxes back
   bool online_ = false;      // the session reported the link up
   bool linkFailed_ = false;  // the session reported a failure
 };

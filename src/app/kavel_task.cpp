@@ -156,8 +156,8 @@ std::string stoppedAt(const StepRun& run) {
 std::string putBackAfterStop(KavelSession& session, BackupJob& job, const StepRun& stopped) {
   const int mode = modeLeftAt(job, stopped.lastBegun());
   if (mode == 0) return "";
-  if (session.form().online()) {
-    StepRun back(session.form().front);
+  if (session.unit().session().online()) {
+    StepRun back(session.unit());
     if (session.run(back, putBackSteps(job), false)) return "; the processor's current set was put back";
   }
   return "\nkavel: " + printable(keepCurrentSet(job, mode).en);
@@ -168,8 +168,8 @@ int backupDevice(KavelSession& session, const Task& t) {
   if (const std::optional<Said> why = backupFolderRefusal(job.folder, t.force))
     return fileError("", *why);
   if (const std::optional<Said> why = prepareBackup(job)) return fileError("", *why);
-  std::vector<Step> steps = backupSteps(session.form().front, job);
-  StepRun run(session.form().front);
+  std::vector<Step> steps = backupSteps(session.unit(), job);
+  StepRun run(session.unit());
   printProgress(run, steps);
   if (!session.run(run, std::move(steps))) {
     const std::string left = putBackAfterStop(session, job, run);
@@ -191,7 +191,7 @@ int restoreDevice(KavelSession& session, const Task& t) {
   std::optional<Backup> backup = readBackup(job.folder, why);
   if (!backup) return fileError("", why);
   job.backup = std::move(*backup);
-  if (const std::optional<RestoreRefusal> refusal = restoreRefusal(session.form().front, job.backup)) {
+  if (const std::optional<RestoreRefusal> refusal = restoreRefusal(session.unit(), job.backup)) {
     std::fprintf(stderr, "kavel: %s\n", printable(refusal->why.en).c_str());
     return refusal->otherModel ? cli::kOtherModel : cli::kFileError;
   }
@@ -201,7 +201,7 @@ int restoreDevice(KavelSession& session, const Task& t) {
     for (const Said& title : stepTitles(steps)) std::printf("  %s\n", printable(title.en).c_str());
     return cli::kSuccess;
   }
-  StepRun run(session.form().front);
+  StepRun run(session.unit());
   printProgress(run, steps);
   if (!session.run(run, std::move(steps))) {
     std::string modes;
@@ -220,7 +220,7 @@ int restoreDevice(KavelSession& session, const Task& t) {
 // the file fits or only the report is wanted.
 int importFilters(KavelSession& session, const Task& t) {
   const eqimport::EqFit fit =
-      eqimport::fitFilters(t.filters->filters, eqimport::targetOf(session.form().values, session.form().state, t.equalizer->eq));
+      eqimport::fitFilters(t.filters->filters, eqimport::targetOf(session.unit().values(), session.unit().session().state, t.equalizer->eq));
   // Line by line: the report quotes words of the file, which may hold control bytes.
   std::istringstream report(eqimport::englishReport(fileNameBytes(t.file), *t.filters, fit));
   for (std::string line; std::getline(report, line);)
@@ -303,7 +303,7 @@ std::string checkBeforeConnect(KavelSession& session, const Task& task) {
   std::vector<Setting> scalars;
   std::copy_if(task.settings.begin(), task.settings.end(), std::back_inserter(scalars),
                [](const Setting& s) { return s.row != nullptr; });
-  return checkSettings(session.form().values, session.form().state, scalars, false);
+  return checkSettings(session.unit().values(), session.unit().session().state, scalars, false);
 }
 
 int runTask(KavelSession& session, const Task& t) {
@@ -331,8 +331,10 @@ int runTask(KavelSession& session, const Task& t) {
     return cli::kSuccess;
   }
   if (t.verb == "recall" && !session.recall(t.mode)) return cli::kLinkFailure;
-  const Form1& f = session.form();
-  const std::string out = t.json ? cli::dumpJson(f.values, f.state) : cli::dumpText(f.values, f.state);
+  Unit& unit = session.unit();
+  const LinkState& state = unit.session().state;
+  const std::string out =
+      t.json ? cli::dumpJson(unit.values(), state) : cli::dumpText(unit.values(), state);
   std::fputs(out.c_str(), stdout);
   std::fflush(stdout);
   return cli::kSuccess;

@@ -5,7 +5,6 @@
 #include "cli/cli_format.h"
 #include "panels/parameter_table.h"
 #include "presets/preset_writer.h"
-#include "window/form1.h"
 
 namespace kavel::cli {
 
@@ -68,15 +67,15 @@ std::string onlyIn(const PresetField& f, const std::string& file) {
 
 }  // namespace
 
-std::string showText(Form1& form, const PresetSnapshot& p) {
+std::string showText(const PresetSnapshot& p) {
   std::string out = std::string("layout ") + presetMarker(p.layout) + "\n";
-  for (int panel = 0; panel < Form1::kPanelCount; ++panel) {
+  for (int panel = 0; panel < kPanelCount; ++panel) {
     std::string lines;
     for (const Param& r : parameters())
       if (r.panel == panel) lines += parameterLine(p, r);
     for (const EqualizerSpec& e : equalizerSpecs())
       if (e.panel == panel) lines += equalizerLines(p, e);
-    if (!lines.empty()) out += "\n" + form.Command17[panel].caption() + "\n" + lines;
+    if (!lines.empty()) out += "\n" + std::string(kPanelNames[panel]) + "\n" + lines;
   }
   return out;
 }

@@ -7,13 +7,12 @@
 #include "presets/preset_snapshot.h"
 
 namespace kavel {
-class Form1;
 }
 
 namespace kavel::cli {
 
 // The panels' names are taken from `form`'s panel frames; nothing else of it is read.
-std::string showText(Form1& form, const PresetSnapshot& preset);
+std::string showText(const PresetSnapshot& preset);
 // {"layout": MARKER, "parameters": {NAME: {"text", "position"} or {"caption"}},
 //  "equalizers": {NAME: [{"band", "frequency", "gain", "q"}]}}
 std::string showJson(const PresetSnapshot& preset);

@@ -4,7 +4,10 @@
 // messages and captions, kavel into lines and exit statuses; nobody learns
 // of success by reading a caption.
 #include <cstdint>
+#include <optional>
 #include <string>
+
+#include "controls/dialogs.h"
 
 namespace kavel {
 
@@ -40,5 +43,10 @@ struct LinkOutcome {
   // An outcome that ends what was asked without doing it.
   bool failure() const;
 };
+
+// The box an outcome raises with its message, and its icon: the failures
+// with the error icon, a time-out and a confirmed store with none; nothing
+// for the rest.
+std::optional<MessageIcon> boxIcon(LinkEvent event);
 
 }  // namespace kavel

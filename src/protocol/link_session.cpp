@@ -17,6 +17,20 @@ bool LinkOutcome::failure() const {
   }
 }
 
+std::optional<MessageIcon> boxIcon(LinkEvent event) {
+  switch (event) {
+    case LinkEvent::ConnectFailed:
+    case LinkEvent::OfflineFailed:
+    case LinkEvent::UnsupportedDevice:
+    case LinkEvent::UnexpectedReply:
+    case LinkEvent::InvalidValue: return MessageIcon::Error;
+    case LinkEvent::TimedOut:
+    case LinkEvent::ImportTimedOut:
+    case LinkEvent::Stored: return MessageIcon::None;
+    default: return std::nullopt;
+  }
+}
+
 LinkSession::LinkSession(SerialPort& port, Clock& clock, const UnitValues& values)
     : port(port), clock(clock), values(values) {
   sender.bulkImportTick = [this] { kavel::bulkImportTick(*this); };

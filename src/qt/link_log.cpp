@@ -31,11 +31,11 @@ void logToKavelLink(TracedPort& port) {
   });
 }
 
-void logLinkWarnings(Form1& form) {
-  form.readBack.outOfRange.connect([](const OutOfRange& field) {
+void logLinkWarnings(LinkSession& session, Signal<const OutOfRange&>& outOfRange) {
+  outOfRange.connect([](const OutOfRange& field) {
     qCWarning(kavelLink).noquote() << QString::fromStdString(outOfRangeLine(field));
   });
-  form.dispatcher.onDroppedError = [](const std::string& what) {
+  session.dispatcher.onDroppedError = [](const std::string& what) {
     qCWarning(kavelLink).noquote() << "receive handling: a step failed and was skipped:"
                                    << QString::fromStdString(what);
   };

@@ -5,8 +5,10 @@
 // both programs; kavel --trace switches it on itself.
 #include <QLoggingCategory>
 
+#include "controls/signal.h"
+#include "protocol/link_session.h"
 #include "protocol/traced_port.h"
-#include "window/form1.h"
+#include "readback/out_of_range.h"
 
 namespace kavel {
 
@@ -14,10 +16,10 @@ Q_DECLARE_LOGGING_CATEGORY(kavelLink)
 
 // Logs every event of `port` to kavel.link for as long as the port lives.
 void logToKavelLink(TracedPort& port);
-// Warns on kavel.link of every read-back field out of its control's range
-// and of every error the receive handling skipped over; the warnings show
-// whether or not the debug lines are on.
-void logLinkWarnings(Form1& form);
+// Warns on kavel.link of every read-back field `outOfRange` reports and of
+// every error the session's receive handling skipped over; the warnings
+// show whether or not the debug lines are on.
+void logLinkWarnings(LinkSession& session, Signal<const OutOfRange&>& outOfRange);
 // Switches kavel.link's debug lines on.
 void switchOnKavelLink();
 // kavel.link's lines go to standard error as they are, one per line, in the

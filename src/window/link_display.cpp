@@ -21,7 +21,6 @@ void show(Form1& f, const LinkOutcome& o) {
       f.Label9.setCaption("");
       return;
     case LinkEvent::ConnectFailed:
-      f.dialogs.message(o.message, o.title, MessageIcon::Error);
       f.Label9.setVisible(false);
       showOffline(f);
       return;
@@ -29,12 +28,9 @@ void show(Form1& f, const LinkOutcome& o) {
     case LinkEvent::UnsupportedDevice:
     case LinkEvent::UnexpectedReply:
     case LinkEvent::InvalidValue:
-      f.dialogs.message(o.message, o.title, MessageIcon::Error);
-      return;
     case LinkEvent::TimedOut:
     case LinkEvent::ImportTimedOut:
     case LinkEvent::Stored:
-      f.dialogs.message(o.message, o.title);
       return;
     case LinkEvent::ModelFound:
       applyModel(f, o.value);
@@ -71,7 +67,11 @@ void show(Form1& f, const LinkOutcome& o) {
 }  // namespace
 
 void showLinkOutcomes(Form1& form) {
-  form.session.outcome.connect([&form](const LinkOutcome& o) { show(form, o); });
+  form.session.outcome.connect([&form](const LinkOutcome& o) {
+    if (const std::optional<MessageIcon> icon = boxIcon(o.event))
+      form.dialogs.message(o.message, o.title, *icon);
+    show(form, o);
+  });
 }
 
 }  // namespace kavel

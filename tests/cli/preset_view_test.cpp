@@ -45,7 +45,7 @@ TEST(PresetShow, TextByPanelWithLabelsPositionsAndBands) {
   for (const LayoutCase& c : kLayouts) {
     SCOPED_TRACE(c.marker);
     PresetRig rig(c.model, c.alt);
-    const std::string out = showText(rig.form, fileOf(rig));
+    const std::string out = showText(fileOf(rig));
     EXPECT_EQ(out.rfind(std::string("layout ") + c.marker + "\n\n话筒\n", 0), 0u) << out;
     EXPECT_TRUE(has(out, "  micHighPass           20HZ          position 0    麦克风高通\n")) << out;
     EXPECT_TRUE(has(out, "  micLimitThreshold     -30dB         position -30  "));
