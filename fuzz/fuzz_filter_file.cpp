@@ -7,7 +7,8 @@
 #include <cmath>
 #include <set>
 
-#include "cli/settings.h"
+#include "device/setting.h"
+#include "unit/setting_checks.h"
 #include "fuzz_input.h"
 #include "presets/filter_fit.h"
 #include "presets/filter_report.h"

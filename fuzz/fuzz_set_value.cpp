@@ -5,7 +5,8 @@
 #include <cmath>
 #include <cstdlib>
 
-#include "cli/settings.h"
+#include "device/setting.h"
+#include "unit/setting_checks.h"
 #include "fuzz_input.h"
 #include "device/codecs.h"
 

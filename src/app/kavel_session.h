@@ -10,7 +10,8 @@
 #include <string>
 
 #include "cli/cli_dialogs.h"
-#include "cli/settings.h"
+#include "device/setting.h"
+#include "unit/setting_checks.h"
 #include "link/port_map.h"
 #include "protocol/traced_port.h"
 #include "qt/qt_clock.h"

@@ -9,7 +9,8 @@
 #include <string>
 #include <vector>
 
-#include "cli/settings.h"
+#include "device/setting.h"
+#include "unit/setting_checks.h"
 #include "presets/backup_files.h"
 #include "presets/filter_file.h"
 #include "presets/preset_snapshot.h"

@@ -3,7 +3,7 @@
 #include <variant>
 
 #include "cli/cli_format.h"
-#include "panels/parameter_table.h"
+#include "device/parameters.h"
 #include "presets/preset_writer.h"
 
 namespace kavel::cli {

@@ -41,16 +41,16 @@ void FilterImport::choose(Eq eq) {
   }
   if (d.message(report, kTitle, MessageIcon::Question, MessageButtons::OkCancel) != MessageResult::Ok) return;
   for (const Setting& band : fit.bands)
-    for (cli::Action& act : cli::actions(band)) pending_.push_back(std::move(act));
+    for (Front::Action& act : form_.front.actions(band)) pending_.push_back(std::move(act));
   step();
   if (running()) timer_->setEnabled(true);
 }
 
 void FilterImport::step() {
   while (!pending_.empty() && !form_.timers.anyEnabled()) {
-    const cli::Action act = std::move(pending_.front());
+    const Front::Action act = std::move(pending_.front());
     pending_.pop_front();
-    act(form_);
+    act();
   }
   if (!running()) timer_->setEnabled(false);
 }

@@ -7,7 +7,7 @@
 #include <memory>
 #include <string>
 
-#include "cli/settings.h"
+#include "unit/front.h"
 #include "link/clock.h"
 #include "device/equalizers.h"
 
@@ -34,7 +34,7 @@ class FilterImport {
 
   Form1& form_;
   std::unique_ptr<Timer> timer_;
-  std::deque<cli::Action> pending_;
+  std::deque<Front::Action> pending_;
   std::string fileName_;  // the file chosen last; the dialog starts with it
 };
 

@@ -18,10 +18,9 @@ namespace {
 namespace fs = std::filesystem;
 
 // The folders each folder may include, besides itself. The line from the
-// controls up to the unit's rules is straight; above it, the binder's
-// folders (panels, window and cli, which is still tied to the window's
-// controls) may include one another until cli works on the unit's values alone.
-const std::set<std::string> kBinder = {"panels", "window", "cli"};
+// controls up to kavel's words is straight; above it, the binder's two
+// folders (the panels and the window) may include each other.
+const std::set<std::string> kBinder = {"panels", "window"};
 
 std::set<std::string> below(const std::string& folder) {
   static const std::map<std::string, std::set<std::string>> kLine = {
@@ -33,11 +32,12 @@ std::set<std::string> below(const std::string& folder) {
       {"readback", {"controls", "device", "graph", "link", "protocol"}},
       {"presets", {"controls", "device", "graph", "link", "protocol", "readback"}},
       {"unit", {"controls", "device", "graph", "link", "protocol", "readback", "presets"}},
+      {"cli", {"controls", "device", "graph", "link", "protocol", "readback", "presets", "unit"}},
       {"sim", {"controls"}},
   };
   if (const auto it = kLine.find(folder); it != kLine.end()) return it->second;
-  std::set<std::string> out = {"controls", "device",  "graph", "link",
-                               "protocol", "readback", "presets", "unit"};
+  std::set<std::string> out = {"controls", "device",  "graph", "link",    "protocol",
+                               "readback", "presets", "unit",  "cli"};
   if (kBinder.count(folder)) {
     out.insert(kBinder.begin(), kBinder.end());
   } else if (folder == "qt") {
@@ -50,9 +50,7 @@ std::set<std::string> below(const std::string& folder) {
 }
 
 // Who may include the window itself.
-const std::set<std::string> kWindowReaders = {"window", "panels", "qt", "app",
-                                              // still reading controls, until the unit's values
-                                              "cli"};
+const std::set<std::string> kWindowReaders = {"window", "panels", "qt", "app"};
 
 struct Arrow {
   std::string file;

@@ -7,7 +7,8 @@
 #include <random>
 
 #include "cli/dump.h"
-#include "cli/settings.h"
+#include "device/setting.h"
+#include "unit/setting_checks.h"
 #include "device/codecs.h"
 #include "device/display_texts.h"
 #include "device/typed_values.h"
@@ -66,8 +67,8 @@ void editBandOnBoth(Rig& rig, Headless& h, std::mt19937& random) {
   const Setting& s = parsed.setting;
   if (!checkSettings(rig.form.values, rig.state(), {&s, 1}).empty()) return;
   SCOPED_TRACE(text);
-  for (const cli::Action& action : cli::actions(s))
-    if (action(rig.form)) rig.clock.advance(kSettleMs);
+  for (const Front::Action& action : rig.form.front.actions(s))
+    if (action()) rig.clock.advance(kSettleMs);
   constexpr BandPart kParts[] = {BandPart::Freq, BandPart::Gain, BandPart::Q};
   for (int field : {kEntryFrequency, kEntryGain, kEntryQ}) {
     if (!s.bandValues[field]) continue;
