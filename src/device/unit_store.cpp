@@ -1,7 +1,5 @@
 #include "device/unit_store.h"
 
-#include <algorithm>
-
 #include "device/display_texts.h"
 
 namespace kavel {
@@ -78,7 +76,7 @@ void UnitStore::setBand(Eq eq, int band, BandPart part, double value) {
       b.gain = value;
       b.on = value != 0;
       break;
-    case BandPart::Freq: b.freq = std::min(value, double(equalizerSpec(eq).maxHz)); break;
+    case BandPart::Freq: b.freq = value; break;
   }
   bandWritten.emit(eq, band);
 }

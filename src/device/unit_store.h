@@ -1,10 +1,11 @@
 #pragma once
 // The unit's values as data, for a program without a window: what the
 // read-back found and what edits have changed since. The store keeps the
-// equalizers' own rules: a band holds at most its equalizer's highest
-// frequency, its button is on while its gain is not 0, and a shelf mode
-// makes bands 0 and 1 of its equalizer the low and high shelf. A copy has
-// no listeners.
+// equalizers' own rules: a band's button is on while its gain is not 0, and
+// a shelf mode makes bands 0 and 1 of its equalizer the low and high shelf.
+// A band takes the frequency written, as a band editor set from a preset
+// file does; the read-back keeps a band within its equalizer's range. A copy
+// has no listeners.
 #include <array>
 #include <vector>
 

@@ -77,12 +77,13 @@ bool setBand(LinkState& s, WritableValues& values, const BandField& field, int v
     }
     case BandPart::Freq: {
       // Codes past the end of the scale read as its end, 20000 Hz: a band's
-      // range, and a number the 16-bit record holds. The equalizer keeps a
-      // band within its own range.
+      // range, and a number the 16-bit record holds. A band beyond its own
+      // equalizer's range (the subwoofer's 400 Hz) reads as that range's end.
       s.decodedFreq = Integer(codeToFreq(std::min(v, int(kMaxFreqCode))));
       const double hz = s.decodedFreq;
-      values.setBand(field.eq, field.band, field.part, hz);
-      return v <= kMaxFreqCode && hz <= equalizerSpec(field.eq).maxHz;
+      const double maxHz = equalizerSpec(field.eq).maxHz;
+      values.setBand(field.eq, field.band, field.part, std::min(hz, maxHz));
+      return v <= kMaxFreqCode && hz <= maxHz;
     }
   }
   return true;

@@ -38,11 +38,17 @@ TEST(PresetApply, AUnitTakesAPresetAsTheWindowDoes) {
       Headless otherHeadless(m);
       readBackRandomly(other, otherHeadless, random);
       PresetSnapshot preset = takeSnapshot(otherHeadless.store, otherHeadless.session.state);
-      // As a file edited by hand: a box may show a number of another position.
+      // As a file edited by hand: a box may show a number of another position,
+      // a band any frequency a file may hold (a subwoofer band above 400 Hz,
+      // a shelf beyond the split).
       for (PresetField& field : preset.fields) {
-        if (field.id.part != FieldPart::Text || random() % 2) continue;
-        const Codec& codec = findParam(field.id.parameter)->codec;
-        field.value = codec.text(codec.lo + int(random() % unsigned(codec.hi - codec.lo + 1)));
+        if (random() % 2) continue;
+        if (field.id.part == FieldPart::Text) {
+          const Codec& codec = findParam(field.id.parameter)->codec;
+          field.value = codec.text(codec.lo + int(random() % unsigned(codec.hi - codec.lo + 1)));
+        } else if (field.id.part == FieldPart::Freq) {
+          field.value = double(kBandFreq.min + double(random() % 19981));
+        }
       }
 
       rig.state().eqSendEnabled = false;
