@@ -8,7 +8,6 @@
 #include <set>
 
 #include "device/setting.h"
-#include "unit/setting_checks.h"
 #include "fuzz_input.h"
 #include "presets/filter_fit.h"
 #include "presets/filter_report.h"

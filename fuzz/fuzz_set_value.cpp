@@ -6,7 +6,7 @@
 #include <cstdlib>
 
 #include "device/setting.h"
-#include "unit/setting_checks.h"
+#include "device/typed_values.h"
 #include "fuzz_input.h"
 #include "device/codecs.h"
 

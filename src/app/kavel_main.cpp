@@ -21,7 +21,6 @@
 #include "cli/exit_status.h"
 #include "cli/preset_view.h"
 #include "device/setting.h"
-#include "unit/setting_checks.h"
 #include "link/port_map.h"
 #include "panels/parameter_table.h"
 #include "window/preset_files.h"

@@ -11,7 +11,6 @@
 
 #include "cli/cli_dialogs.h"
 #include "device/setting.h"
-#include "unit/setting_checks.h"
 #include "link/port_map.h"
 #include "protocol/traced_port.h"
 #include "qt/qt_clock.h"
