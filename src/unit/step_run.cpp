@@ -136,7 +136,9 @@ void StepRun::failUnderway() {
 
 void StepRun::release() {
   front_.session().dispatcher.onReplyHandled = nullptr;
-  front_.session().outcome.disconnect(listening_);
+  // A run of no steps never connected: it must not cut another's connection.
+  if (listening_) front_.session().outcome.disconnect(*listening_);
+  listening_.reset();
   if (DialogsRelay* relay = front_.boxes(); relay && previous_) relay->pointAt(*previous_);
 }
 

@@ -94,7 +94,8 @@ class StepRun {
   Front& front_;
   Dialogs* previous_ = nullptr;  // where the front's boxes went before the run
   std::unique_ptr<Boxes> boxes_;
-  std::size_t listening_ = 0;  // the run's connection to the session's outcomes
+  // The run's connection to the session's outcomes, while it has one.
+  std::optional<std::size_t> listening_;
   StepEvents events_;
   std::optional<Said> stepFailure_;
   std::unique_ptr<Timer> timer_;

@@ -107,6 +107,21 @@ TEST(Unit, ConnectsEditsStoresAndRecallsAsTheWindowDoes) {
   }
 }
 
+// A run of no steps ends at once and leaves the session's other listeners,
+// the first among them, as they were.
+TEST(Unit, ARunOfNoStepsCutsNoOtherListener) {
+  VirtualClock clock;
+  MemoryPort port(clock);
+  Unit unit(port, clock);
+  int heard = 0;
+  unit.session().outcome.connect([&heard](const LinkOutcome&) { ++heard; });
+  StepRun run(unit);
+  run.start({});
+  EXPECT_EQ(run.outcome(), StepRun::Outcome::Done);
+  unit.session().report({LinkEvent::Acknowledged});
+  EXPECT_EQ(heard, 1);
+}
+
 // Runs one list of steps on a front to its end, on that front's clock.
 StepRun::Outcome runOn(Front& front, VirtualClock& clock, std::vector<Step> steps) {
   StepRun run(front);
