@@ -12,7 +12,7 @@
 #include "window/preset_files.h"
 #include "presets/preset_lines.h"
 #include "presets/preset_reader.h"
-#include "protocol/rig.h"
+#include "window/rig.h"
 #include "protocol/send_scheduler.h"
 
 namespace kavel {

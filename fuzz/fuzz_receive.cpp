@@ -12,7 +12,7 @@
 #include "protocol/bulk_import.h"
 #include "protocol/memory_modes.h"
 #include "window/mode_buttons.h"
-#include "protocol/rig.h"
+#include "window/rig.h"
 #include "protocol/send_scheduler.h"
 #include "sim/processor.h"
 

@@ -1,6 +1,6 @@
 // What `kavel show` and `kavel diff` print for preset files of the three
-// layouts, written by the editor's own save from a known panel state and
-// read back as the commands read them.
+// layouts, written by the editor's own save from known values and read back
+// as the commands read them.
 #include <gtest/gtest.h>
 
 #include <nlohmann/json.hpp>
@@ -14,7 +14,7 @@
 namespace kavel::cli {
 namespace {
 
-using testing::PresetRig;
+using testing::PresetValues;
 
 struct LayoutCase {
   int model;
@@ -23,9 +23,9 @@ struct LayoutCase {
 };
 const LayoutCase kLayouts[] = {{1, false, "ZV-ORNsyPASS"}, {3, false, "ZV-ORNsy"}, {3, true, "ZV-ORN"}};
 
-// The rig's panels saved as a file and read back.
-PresetSnapshot fileOf(PresetRig& rig) {
-  const PresetBytes file = formatPreset(takeSnapshot(rig.form.values, rig.form.state));
+// The values saved as a file and read back.
+PresetSnapshot fileOf(PresetValues& rig) {
+  const PresetBytes file = formatPreset(rig.snapshot());
   EXPECT_EQ(file.error, "");
   ParsedPreset parsed = readPreset(file.bytes);
   EXPECT_EQ(parsed.error, "");
@@ -33,7 +33,7 @@ PresetSnapshot fileOf(PresetRig& rig) {
 }
 
 PresetSnapshot fileOf(int model, bool alt = false) {
-  PresetRig rig(model, alt);
+  PresetValues rig(model, alt);
   return fileOf(rig);
 }
 
@@ -44,7 +44,7 @@ bool has(const std::string& text, const std::string& part) {
 TEST(PresetShow, TextByPanelWithLabelsPositionsAndBands) {
   for (const LayoutCase& c : kLayouts) {
     SCOPED_TRACE(c.marker);
-    PresetRig rig(c.model, c.alt);
+    PresetValues rig(c.model, c.alt);
     const std::string out = showText(fileOf(rig));
     EXPECT_EQ(out.rfind(std::string("layout ") + c.marker + "\n\n话筒\n", 0), 0u) << out;
     EXPECT_TRUE(has(out, "  micHighPass           20HZ          position 0    麦克风高通\n")) << out;
@@ -100,11 +100,11 @@ TEST(PresetDiff, EqualFilesPrintNothing) {
 }
 
 TEST(PresetDiff, ChangedValuesInFileOrderWithBothValues) {
-  PresetRig rig(3);
+  PresetValues rig(3);
   const PresetSnapshot before = fileOf(rig);
-  rig.form.eq(Eq::Mic).editor(3).setDb(-3.5);
-  rig.form.panels.MdTxt.setText("150HZ");
-  rig.form.panels.Combo1.setText("立体声回声");
+  rig.values.setBand(Eq::Mic, 3, BandPart::Gain, -3.5);
+  testing::setText(rig.values, ParamId::MicHighPass, "150HZ");
+  testing::setCaption(rig.values, ParamId::EchoMode, "立体声回声");
   const PresetSnapshot after = fileOf(rig);
   EXPECT_EQ(diffText(before, after, "a.ktv", "b.ktv"),
             "micEqBand band 3 gain: 0 -> -3.5\n"

@@ -19,7 +19,7 @@
 #include "presets/preset_fixture.h"
 #include "presets/preset_lines.h"
 #include "presets/preset_writer.h"
-#include "protocol/rig.h"
+#include "window/rig.h"
 #include "protocol/send_scheduler.h"
 #include "sim/session.h"
 #include "sim_process.h"
@@ -207,13 +207,13 @@ int connectRequests() {
   return line.session->requests();
 }
 
-// A preset file of the fixture's panels, for the import.
+// A preset file of the fixture's values, for the import.
 QString writePreset(const QTemporaryDir& dir) {
   const QString path = dir.filePath("stage.ktv");
-  testing::PresetRig rig;
+  const testing::PresetValues preset;
   QFile file(path);
   if (file.open(QIODevice::WriteOnly))
-    file.write(QByteArray::fromStdString(formatPreset(takeSnapshot(rig.form.values, rig.form.state)).bytes));
+    file.write(QByteArray::fromStdString(formatPreset(preset.snapshot()).bytes));
   return path;
 }
 

@@ -3,7 +3,7 @@
 // on the line that acknowledges every frame.
 #include <gtest/gtest.h>
 
-#include "protocol/rig.h"
+#include "window/rig.h"
 
 namespace kavel::testing {
 

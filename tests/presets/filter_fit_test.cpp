@@ -8,7 +8,6 @@
 #include <gtest/gtest.h>
 
 #include "presets/filter_report.h"
-#include "protocol/rig.h"
 
 namespace kavel::eqimport {
 namespace {

@@ -16,12 +16,12 @@ namespace kavel {
 namespace {
 
 using testing::joinCrLf;
-using testing::PresetRig;
+using testing::PresetValues;
 using testing::splitCrLf;
 
 std::string savedFile(int model = 1, bool alt = false) {
-  PresetRig rig(model, alt);
-  return formatPreset(takeSnapshot(rig.form.values, rig.form.state)).bytes;
+  PresetValues rig(model, alt);
+  return formatPreset(rig.snapshot()).bytes;
 }
 
 // The model-1 file with line `number` (from 1) replaced by `bytes`.
@@ -40,8 +40,8 @@ TEST(PresetReader, RoundTripsEveryLayoutByteForByte) {
                 {3, false, PresetLayout::NoShelf},
                 {3, true, PresetLayout::NoFilter}};
   for (const auto& c : kCases) {
-    PresetRig rig(c.model, c.alt);
-    const PresetSnapshot taken = takeSnapshot(rig.form.values, rig.form.state);
+    PresetValues rig(c.model, c.alt);
+    const PresetSnapshot taken = rig.snapshot();
     const std::string bytes = formatPreset(taken).bytes;
     const ParsedPreset read = readPreset(bytes);
     ASSERT_EQ(read.error, "") << presetMarker(c.layout);

@@ -7,12 +7,12 @@
 #include <set>
 
 #include "protocol/build_frame.h"
-#include "rig.h"
+#include "session_rig.h"
 
 namespace kavel {
 namespace {
 
-using testing::Rig;
+using Rig = testing::SessionRig;
 
 constexpr Owner T2 = Owner::Timer2, T3 = Owner::Timer3;
 
@@ -71,7 +71,7 @@ TEST(Catalogue, EveryRowBuildsItsFrameAndAcknowledgement) {
     // number, the online value of the link command, a memory mode.
     s.paramCode = row.kind == 1 ? 0x7F : Integer(row.code);
     s.saveModeText = "3";
-    const auto frame = buildFrame(row.kind, rig.form.state, rig.form.values);
+    const auto frame = buildFrame(row.kind, rig.state(), rig.values);
     ASSERT_TRUE(frame) << row.kind;
     ASSERT_EQ(frame->size(), 7u + row.length) << row.kind;
     EXPECT_EQ((*frame)[6], row.length) << row.kind;

@@ -5,14 +5,14 @@
 
 #include <gtest/gtest.h>
 
-#include "rig.h"
+#include "session_rig.h"
 
 namespace kavel {
 namespace {
 
 using testing::hexBytes;
 using testing::Processor;
-using testing::Rig;
+using Rig = testing::SessionRig;
 
 const Bytes kMicHighPass80 = hexBytes("A5 67 35 31 31 30 04 02 02 50 54");
 const Bytes kMicHighPass90 = hexBytes("A5 67 35 31 31 30 04 02 02 5A 5E");
@@ -24,8 +24,8 @@ struct Online : ::testing::Test {
   }
   // Moves micHighPass the way its slider's handler does.
   void moveMicHighPass(int code) {
-    rig.form.panels.MdSlide1.setValue(code);
-    requestCommand(rig.form.session, 3);
+    rig.setPosition(ParamId::MicHighPass, code);
+    requestCommand(rig.session, 3);
   }
   Rig rig;
   Processor processor;
@@ -46,14 +46,14 @@ TEST_F(Online, ProbeThenOneFrameEvery20msUntilAcknowledged) {
   EXPECT_EQ(rig.state().probeTicks, 0);
   EXPECT_EQ(rig.state().rxHex, "");
   EXPECT_EQ(rig.state().commandKind, 3) << "the kind stays after the step";
-  EXPECT_TRUE(rig.dialogs.shown.empty());
+  EXPECT_TRUE(rig.boxes().empty());
 }
 
 TEST_F(Online, EachTransmissionCarriesTheValueOfItsMoment) {
   processor.acknowledgeFrom = 3;
   moveMicHighPass(80);
   ASSERT_TRUE(rig.clock.advanceUntil([&] { return rig.framesWritten().size() == 1; }, 200));
-  rig.form.panels.MdSlide1.setValue(90);  // moved again, no new request needed
+  rig.setPosition(ParamId::MicHighPass, 90);  // moved again, no new request needed
   rig.clock.advance(300);
   EXPECT_EQ(rig.framesWritten(), (std::vector<Bytes>{kMicHighPass80, kMicHighPass90,
                                                      kMicHighPass90}));
@@ -62,8 +62,8 @@ TEST_F(Online, EachTransmissionCarriesTheValueOfItsMoment) {
 TEST_F(Online, OnlyTheSecondOfTwoQuickEditsIsSent) {
   processor.acknowledge = false;
   moveMicHighPass(80);
-  rig.form.panels.ctSlide11.setValue(4);
-  requestCommand(rig.form.session, 76);  // before the probe was answered
+  rig.setPosition(ParamId::MicLowPass, 4);
+  requestCommand(rig.session, 76);  // before the probe was answered
   rig.clock.advance(70);
   const auto frames = rig.framesWritten();
   ASSERT_FALSE(frames.empty());
@@ -71,14 +71,14 @@ TEST_F(Online, OnlyTheSecondOfTwoQuickEditsIsSent) {
   // The first command's acknowledgement, arriving now, fits nothing pending.
   rig.port.deliver({0x35, 0x82, 0x02, 0x02});
   rig.clock.advance(30);
-  ASSERT_EQ(rig.dialogs.texts(), (std::vector<std::string>{"通信发生异常!"}));
+  ASSERT_EQ(rig.messages(), (std::vector<std::string>{"通信发生异常!"}));
   EXPECT_FALSE(rig.anyTimer());
 }
 
 TEST_F(Online, The101stTransmissionTimesOutOnce) {
   processor.acknowledge = false;
   std::size_t framesWhileOpen = 0;
-  rig.dialogs.whileOpen = [&](const auto&) {
+  rig.whileReported = [&](const LinkOutcome&) {
     const std::size_t before = rig.framesWritten().size();
     rig.clock.advance(500);  // the operator takes a while to press OK
     framesWhileOpen = rig.framesWritten().size() - before;
@@ -86,11 +86,12 @@ TEST_F(Online, The101stTransmissionTimesOutOnce) {
   moveMicHighPass(80);
   rig.clock.advance(4000);
   EXPECT_EQ(rig.framesWritten().size(), 101u);
-  EXPECT_EQ(framesWhileOpen, 0u) << "no tick while the message is open";
-  ASSERT_EQ(rig.dialogs.shown.size(), 1u);
-  EXPECT_EQ(rig.dialogs.shown[0].text, "通信超时!请稍后重试");
-  EXPECT_EQ(rig.dialogs.shown[0].title, "提示2");
-  EXPECT_EQ(rig.dialogs.shown[0].icon, MessageIcon::None);
+  EXPECT_EQ(framesWhileOpen, 0u) << "no tick while the time-out is reported";
+  ASSERT_EQ(rig.boxes().size(), 1u);
+  EXPECT_EQ(rig.boxes()[0].event, LinkEvent::TimedOut);
+  EXPECT_EQ(rig.boxes()[0].message, "通信超时!请稍后重试");
+  EXPECT_EQ(rig.boxes()[0].title, "提示2");
+  EXPECT_EQ(boxIcon(LinkEvent::TimedOut), MessageIcon::None);
   EXPECT_FALSE(rig.timers().timer2->enabled());
   EXPECT_EQ(rig.state().sendTicks, 0);
   EXPECT_EQ(rig.state().probeTicks, 0);
@@ -99,12 +100,12 @@ TEST_F(Online, The101stTransmissionTimesOutOnce) {
 
 TEST_F(Online, Timer3TimesOutWithItsOwnTitle) {
   processor.acknowledge = false;
-  rig.form.panels.ctSlide4[1].setValue(100);
-  requestCommand(rig.form.session, 21);
+  rig.setPosition(ParamId::SubCrossover, 100);
+  requestCommand(rig.session, 21);
   rig.clock.advance(4000);
   EXPECT_EQ(rig.framesWritten().size(), 101u);
-  ASSERT_EQ(rig.dialogs.shown.size(), 1u);
-  EXPECT_EQ(rig.dialogs.shown[0].title, "提示3");
+  ASSERT_EQ(rig.boxes().size(), 1u);
+  EXPECT_EQ(rig.boxes()[0].title, "提示3");
   EXPECT_FALSE(rig.timers().timer3->enabled());
 }
 
@@ -112,19 +113,19 @@ TEST_F(Online, TransmissionsCountAcrossReplacements) {
   processor.acknowledge = false;
   moveMicHighPass(80);
   ASSERT_TRUE(rig.clock.advanceUntil([&] { return rig.framesWritten().size() == 60; }, 2000));
-  rig.form.panels.VScroll1[1].setValue(10);
-  requestCommand(rig.form.session, 5);
+  rig.setPosition(ParamId::MicCompRatio, 10);
+  requestCommand(rig.session, 5);
   rig.clock.advance(4000);
   const auto frames = rig.framesWritten();
   ASSERT_EQ(frames.size(), 101u);
   EXPECT_EQ(frames.back(), hexBytes("A5 67 35 31 31 30 04 02 04 0A 10"));
-  EXPECT_EQ(rig.dialogs.texts(), (std::vector<std::string>{"通信超时!请稍后重试"}));
+  EXPECT_EQ(rig.messages(), (std::vector<std::string>{"通信超时!请稍后重试"}));
 }
 
 TEST_F(Online, OnlyTheOwnerSends) {
   processor.acknowledge = false;
-  rig.form.panels.ctSlide4[1].setValue(100);
-  requestCommand(rig.form.session, 21);  // a Timer3 command
+  rig.setPosition(ParamId::SubCrossover, 100);
+  requestCommand(rig.session, 21);  // a Timer3 command
   // Probe at 20 ms, its answer handled at 32 ms, the send timers' first ticks at 52 ms.
   rig.clock.advance(53);
   EXPECT_FALSE(rig.timers().timer2->enabled()) << "Timer2 stops itself";
@@ -137,7 +138,7 @@ TEST_F(Online, OnlyTheOwnerSends) {
 
 TEST_F(Online, KeyLockSkipsTheProbe) {
   rig.state().paramCode = 0x7F;
-  requestCommand(rig.form.session, 65);
+  requestCommand(rig.session, 65);
   EXPECT_TRUE(rig.timers().timer3->enabled());
   EXPECT_FALSE(rig.timers().timer1->enabled());
   rig.clock.advance(100);
@@ -146,19 +147,19 @@ TEST_F(Online, KeyLockSkipsTheProbe) {
 }
 
 TEST_F(Online, AValueWithoutAWireByteIsNotSent) {
-  rig.band(Eq::Mic, 2).freq = 5;
+  rig.values.setBand(Eq::Mic, 2, BandPart::Freq, 5);
   rig.state().paramIndex = 2;
-  requestCommand(rig.form.session, 2);
+  requestCommand(rig.session, 2);
   rig.clock.advance(200);
   EXPECT_TRUE(rig.framesWritten().empty());
-  EXPECT_EQ(rig.dialogs.texts(), (std::vector<std::string>{SendScheduler::kInvalidValue}));
+  EXPECT_EQ(rig.messages(), (std::vector<std::string>{SendScheduler::kInvalidValue}));
   EXPECT_FALSE(rig.anyTimer());
   EXPECT_EQ(rig.state().sendTicks, 0);
 }
 
 TEST_F(Online, Timer4TicksGoToTheImport) {
   int ticks = 0;
-  rig.form.sender.bulkImportTick = [&] { ++ticks; };
+  rig.session.sender.bulkImportTick = [&] { ++ticks; };
   rig.state().commandKind = 77;
   rig.timers().timer4->setEnabled(true);
   rig.clock.advance(160);
@@ -167,7 +168,7 @@ TEST_F(Online, Timer4TicksGoToTheImport) {
   rig.state().commandKind = 2;
   rig.clock.advance(60);
   EXPECT_EQ(ticks, 4);
-  rig.form.sender.bulkImportTick = nullptr;
+  rig.session.sender.bulkImportTick = nullptr;
   rig.clock.advance(60);
   EXPECT_FALSE(rig.timers().timer4->enabled());
 }
@@ -176,14 +177,14 @@ TEST(Offline, AnEditSendsNothing) {
   Rig rig;  // port open, but never connected
   rig.timers().timer1->setEnabled(true);
   rig.timers().timer3->setEnabled(true);
-  EXPECT_FALSE(requestCommand(rig.form.session, 3));
-  EXPECT_FALSE(requestCommand(rig.form.session, 65));
+  EXPECT_FALSE(requestCommand(rig.session, 3));
+  EXPECT_FALSE(requestCommand(rig.session, 65));
   EXPECT_FALSE(rig.timers().timer1->enabled()) << "the probe timer is stopped";
   EXPECT_FALSE(rig.timers().timer3->enabled());
   EXPECT_EQ(rig.state().commandKind, 0);
   rig.port.close();
-  rig.form.session.setLinked(true);
-  EXPECT_FALSE(requestCommand(rig.form.session, 3)) << "a closed port is offline too";
+  rig.session.setLinked(true);
+  EXPECT_FALSE(requestCommand(rig.session, 3)) << "a closed port is offline too";
   rig.clock.advance(100);
   EXPECT_TRUE(rig.port.writes.empty());
 }

@@ -12,7 +12,7 @@
 #include <functional>
 #include <string>
 
-#include "protocol/rig.h"
+#include "window/rig.h"
 #include "qt/dark_style.h"
 #include "qt/main_window.h"
 

@@ -14,7 +14,7 @@
 #include <string>
 
 #include "presets/preset_reader.h"
-#include "protocol/connected_rig.h"
+#include "window/connected_rig.h"
 #include "sim/processor.h"
 #include "window/backup_menu.h"
 #include "unit/device_backup.h"
