@@ -15,7 +15,8 @@
 
 namespace kavel::cli {
 
-class CliDialogs : public Dialogs {
+// kavel names its files and folders on its command line: no dialog opens.
+class CliDialogs : public SilentDialogs {
  public:
   explicit CliDialogs(std::FILE* out = stderr) : out_(out) {}
 
@@ -31,23 +32,6 @@ class CliDialogs : public Dialogs {
     std::fflush(out_);
     return MessageResult::Ok;
   }
-  // kavel names its files and folders on the command line.
-  std::optional<std::string> input(const std::string&, const std::string&,
-                                   const std::string&) override {
-    return std::nullopt;
-  }
-  std::optional<std::string> openFile(const std::string&, const std::vector<FileFilter>&,
-                                      const std::string&) override {
-    return std::nullopt;
-  }
-  std::optional<std::string> saveFile(const std::string&, const std::vector<FileFilter>&,
-                                      const std::string&) override {
-    return std::nullopt;
-  }
-  std::optional<std::string> chooseFolder(const std::string&, const std::string&) override {
-    return std::nullopt;
-  }
-
   // The status of the first failure reported; kSuccess while there was none.
   ExitStatus status() const { return status_; }
   bool failed() const { return status_ != kSuccess; }

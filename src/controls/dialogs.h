@@ -38,6 +38,32 @@ class Dialogs {
                                                   const std::string& start) = 0;
 };
 
+// Answers every box OK and cancels every dialog: the boxes of a program
+// that names its files on its command line, or of a run that answers them
+// itself.
+class SilentDialogs : public Dialogs {
+ public:
+  MessageResult message(const std::string&, const std::string&, MessageIcon,
+                        MessageButtons) override {
+    return MessageResult::Ok;
+  }
+  std::optional<std::string> input(const std::string&, const std::string&,
+                                   const std::string&) override {
+    return std::nullopt;
+  }
+  std::optional<std::string> openFile(const std::string&, const std::vector<FileFilter>&,
+                                      const std::string&) override {
+    return std::nullopt;
+  }
+  std::optional<std::string> saveFile(const std::string&, const std::vector<FileFilter>&,
+                                      const std::string&) override {
+    return std::nullopt;
+  }
+  std::optional<std::string> chooseFolder(const std::string&, const std::string&) override {
+    return std::nullopt;
+  }
+};
+
 // Hands every box to the dialogs it points at. The window's handlers keep
 // one set of dialogs; a run of steps that answers the boxes itself (a
 // device backup) points the relay at its own for as long as it runs.

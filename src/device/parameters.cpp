@@ -280,4 +280,15 @@ const std::vector<std::string>& musicInputs() {
   return inputs;
 }
 
+int captionPosition(const Param& p, const std::string& text) {
+  if (p.captions) return text == p.captions->on ? 1 : 0;
+  const std::vector<std::string>& items = p.items();
+  const auto it = std::find(items.begin(), items.end(), text);
+  return it == items.end() ? -1 : int(it - items.begin());
+}
+
+int nextMusicInputPosition(const std::string& caption) {
+  return captionPosition(param(ParamId::MusicInput), nextMusicInput(caption));
+}
+
 }  // namespace kavel

@@ -150,4 +150,11 @@ const std::vector<std::string>& reverbTypes();
 // The music inputs in the order the button's clicks step through them.
 const std::vector<std::string>& musicInputs();
 
+// The operator's value a caption or an entry stands for: 1 for a toggle's or
+// a shelf's "on" caption and 0 for any other; the index of a list's or a
+// cycle's entry, -1 for a text that is none of them.
+int captionPosition(const Param& p, const std::string& text);
+// The music input the button's next click steps to from `caption`.
+int nextMusicInputPosition(const std::string& caption);
+
 }  // namespace kavel

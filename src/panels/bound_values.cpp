@@ -1,7 +1,5 @@
 #include "panels/bound_values.h"
 
-#include <algorithm>
-
 #include "graph/number_text.h"
 #include "panels/effect_lists.h"
 #include "panels/eq_handlers.h"
@@ -11,11 +9,6 @@
 namespace kavel {
 
 namespace {
-
-int indexOf(const std::vector<std::string>& items, const std::string& text) {
-  const auto it = std::find(items.begin(), items.end(), text);
-  return it == items.end() ? -1 : int(it - items.begin());
-}
 
 ComboBox& listOf(Form1& f, ParamId id) { return static_cast<ComboBox&>(controlOf(f, id)); }
 
@@ -37,8 +30,8 @@ int BoundValues::position(ParamId id) const {
   switch (p.edit) {
     case Edit::Slider: return sliderOf(form_, id).value();
     case Edit::KeyShift: return int(leadingNumber(boxOf(form_, id).text()));
-    case Edit::List: return indexOf(p.items(), listOf(form_, id).text());
-    case Edit::Cycle: return indexOf(p.items(), controlOf(form_, id).caption());
+    case Edit::List: return captionPosition(p, listOf(form_, id).text());
+    case Edit::Cycle: return captionPosition(p, controlOf(form_, id).caption());
     default: return switchedOn(p) ? 1 : 0;
   }
 }

@@ -1,8 +1,5 @@
 #include "panels/control_handlers.h"
 
-#include <algorithm>
-
-#include "device/display_texts.h"
 #include "panels/parameter_bindings.h"
 #include "unit/edits.h"
 #include "window/form1.h"
@@ -15,13 +12,6 @@ void edit(Form1& f, ParamId id, int value) { editParameter(f.values, f.session, 
 
 // A two-state control turns over: a toggle, a phase, a bypass, a shelf switch.
 void turnOver(Form1& f, ParamId id) { edit(f, id, f.values.position(id) != 0 ? 0 : 1); }
-
-// The music input button steps to the next input.
-int nextInput(Form1& f) {
-  const std::vector<std::string>& inputs = param(ParamId::MusicInput).items();
-  const std::string next = nextMusicInput(f.values.text(ParamId::MusicInput));
-  return int(std::find(inputs.begin(), inputs.end(), next) - inputs.begin());
-}
 
 void connectControl(Form1& f, const Param& p) {
   const ParamId id = p.id;
@@ -49,7 +39,7 @@ void connectControl(Form1& f, const Param& p) {
       return;
     }
     case Edit::Cycle:
-      static_cast<Button&>(controlOf(f, id)).clicked.connect([&f, id] { edit(f, id, nextInput(f)); });
+      static_cast<Button&>(controlOf(f, id)).clicked.connect([&f, id] { edit(f, id, nextMusicInputPosition(f.values.text(id))); });
       return;
   }
 }

@@ -10,11 +10,6 @@ namespace kavel {
 
 namespace {
 
-int indexOf(const std::vector<std::string>& items, const std::string& text) {
-  const auto it = std::find(items.begin(), items.end(), text);
-  return it == items.end() ? -1 : int(it - items.begin());
-}
-
 BandPart bandPart(FieldPart part) {
   switch (part) {
     case FieldPart::Gain: return BandPart::Gain;
@@ -26,8 +21,7 @@ BandPart bandPart(FieldPart part) {
 // A caption line: a toggle's caption, the music input, a list's entry.
 void applyCaption(WritableValues& v, const Param& row, const std::string& text) {
   if (row.edit == Edit::Shelf) return;  // set before the bands
-  if (row.edit == Edit::Toggle) return v.set(row.id, text == row.captions->on, text);
-  v.set(row.id, indexOf(row.items(), text), text);
+  v.set(row.id, captionPosition(row, text), text);
 }
 
 void applyField(WritableValues& v, LinkSession& s, const PresetFieldLine& line,

@@ -14,32 +14,8 @@ constexpr int kPollMs = 20;
 
 // The front's boxes while a run goes on: none is shown, none is
 // answered. What a step comes to is the session's outcome, not a box.
-class StepRun::Boxes : public Dialogs {
- public:
-  MessageResult message(const std::string&, const std::string&, MessageIcon,
-                        MessageButtons) override {
-    return MessageResult::Ok;
-  }
-  std::optional<std::string> input(const std::string&, const std::string&,
-                                   const std::string&) override {
-    return std::nullopt;
-  }
-  std::optional<std::string> openFile(const std::string&, const std::vector<FileFilter>&,
-                                      const std::string&) override {
-    return std::nullopt;
-  }
-  std::optional<std::string> saveFile(const std::string&, const std::vector<FileFilter>&,
-                                      const std::string&) override {
-    return std::nullopt;
-  }
-  std::optional<std::string> chooseFolder(const std::string&, const std::string&) override {
-    return std::nullopt;
-  }
-};
-
 StepRun::StepRun(Front& front)
     : front_(front),
-      boxes_(std::make_unique<Boxes>()),
       timer_(front.session().clock.createTimer(kPollMs)),
       next_(front.session().clock.createTimer(1)) {
   timer_->setHandler([this] { tick(); });
@@ -75,7 +51,7 @@ void StepRun::start(std::vector<Step> steps, bool cancellable) {
   outcome_ = Outcome::Running;
   if (DialogsRelay* relay = front_.boxes()) {
     previous_ = &relay->target();
-    relay->pointAt(*boxes_);
+    relay->pointAt(boxes_);
   }
   if (steps_.empty()) return end(Outcome::Done);
   // The step's end is noted as its answer is handled, before a drop of the

@@ -80,7 +80,6 @@ class StepRun {
   static constexpr int kStepLimitMs = 60'000;
 
  private:
-  class Boxes;
   void tick();
   void take(const LinkOutcome& outcome);
   void begin();
@@ -93,7 +92,7 @@ class StepRun {
 
   Front& front_;
   Dialogs* previous_ = nullptr;  // where the front's boxes went before the run
-  std::unique_ptr<Boxes> boxes_;
+  SilentDialogs boxes_;  // the front's boxes while the run answers them
   // The run's connection to the session's outcomes, while it has one.
   std::optional<std::size_t> listening_;
   StepEvents events_;

@@ -1,8 +1,5 @@
 #include "unit/unit.h"
 
-#include <algorithm>
-
-#include "device/display_texts.h"
 #include "presets/preset_io.h"
 #include "protocol/bulk_import.h"
 #include "protocol/memory_modes.h"
@@ -18,14 +15,6 @@ constexpr BandPart kEntryParts[] = {BandPart::Freq, BandPart::Gain, BandPart::Q}
 
 double partOf(const BandValues& b, BandPart part) {
   return part == BandPart::Freq ? b.freq : part == BandPart::Gain ? b.gain : b.q;
-}
-
-// The music input button steps to the next input with each click.
-int nextInput(const UnitValues& values) {
-  const std::vector<std::string>& inputs = musicInputs();
-  const auto it = std::find(inputs.begin(), inputs.end(),
-                            nextMusicInput(values.text(ParamId::MusicInput)));
-  return int(it - inputs.begin());
 }
 
 }  // namespace
@@ -80,7 +69,7 @@ std::vector<Front::Action> Unit::actions(const Setting& s) {
     for (int i = 0; i < steps; ++i) {
       out.push_back([this, id, cycle, value] {
         if (values_.position(id) == value) return false;
-        editParameter(values_, session_, id, cycle ? nextInput(values_) : value);
+        editParameter(values_, session_, id, cycle ? nextMusicInputPosition(values_.text(id)) : value);
         return true;
       });
     }

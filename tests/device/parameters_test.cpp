@@ -76,5 +76,27 @@ TEST(Parameters, BoundsNameSlidersOfTheSameScale) {
   }
 }
 
+// What a caption or an entry stands for, as the preset files and the
+// window's controls give it; the music input button's next click.
+TEST(Parameters, CaptionsAndEntriesStandForPositions) {
+  using P = ParamId;
+  const struct {
+    ParamId id;
+    const char* text;
+    int position;
+  } cases[] = {
+      {P::MicPhase, "180", 1},          {P::MicPhase, "0", 0},
+      {P::MicPhase, "90", 0},           {P::MicEqLhPass, "LH-PASS ON", 1},
+      {P::ReverbType, "房间 B", 3},     {P::ReverbType, "房间", -1},
+      {P::EchoMode, "关", 0},           {P::MusicInput, "VCR", 2},
+      {P::MusicInput, "", -1},
+  };
+  for (const auto& c : cases)
+    EXPECT_EQ(captionPosition(param(c.id), c.text), c.position) << c.text;
+  EXPECT_EQ(nextMusicInputPosition("BGM"), 1);
+  EXPECT_EQ(nextMusicInputPosition("SPD"), 0);
+  EXPECT_EQ(nextMusicInputPosition("anything else"), 0);
+}
+
 }  // namespace
 }  // namespace kavel

@@ -2,9 +2,7 @@
 // Setting values as a control would show them: its position or its text
 // with the other kept, a button's caption or a list's entry with the
 // position it stands for, a band's three values.
-#include <algorithm>
 #include <string>
-#include <vector>
 
 #include "device/unit_values.h"
 
@@ -19,11 +17,7 @@ inline void setText(WritableValues& v, ParamId id, const std::string& text) {
 }
 
 inline void setCaption(WritableValues& v, ParamId id, const std::string& text) {
-  const Param& p = param(id);
-  if (p.captions) return v.set(id, text == p.captions->on, text);
-  const std::vector<std::string>& items = p.items();
-  const auto it = std::find(items.begin(), items.end(), text);
-  v.set(id, it == items.end() ? -1 : int(it - items.begin()), text);
+  v.set(id, captionPosition(param(id), text), text);
 }
 
 inline void setBand(WritableValues& v, Eq eq, int band, const BandValues& b) {
