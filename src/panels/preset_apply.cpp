@@ -14,8 +14,9 @@ namespace {
 // each value as it comes, the path of an edit in the band editor.
 bool takesValuesSingly(Eq eq) { return eq == Eq::Effect || eq == Eq::Surround; }
 
-void applyBand(Form1& f, const FieldId& id, double value) {
-  Equalizer& eq = f.eq(findEqualizerSpec(id.parameter)->eq);
+void applyBand(Form1& f, const PresetFieldLine& line, double value) {
+  const FieldId& id = line.id;
+  Equalizer& eq = f.eq(line.row->eq);
   BandEditor& e = eq.editor(id.band);
   const int i = id.band;
   const bool singly = takesValuesSingly(eq.eq());
@@ -43,10 +44,10 @@ void applyBand(Form1& f, const FieldId& id, double value) {
 
 void applyField(Form1& f, const PresetFieldLine& line, const FieldValue& value) {
   if (line.row->kind == LineKind::BandValue) {
-    applyBand(f, line.id, std::get<double>(value));
+    applyBand(f, line, std::get<double>(value));
     return;
   }
-  const Param& row = *findParam(line.id.parameter);
+  const Param& row = line.row->param();
   switch (line.row->kind) {
     case LineKind::DisplayText: boxOf(f, row.id).setText(std::get<std::string>(value)); return;
     case LineKind::SliderPosition: sliderOf(f, row.id).setValue(std::get<int>(value)); return;
@@ -72,10 +73,10 @@ void applyPreset(Form1& f, const PresetSnapshot& preset) {
   // Shelf modes first, so that the shelves' band limits are those of the
   // preset while its bands are set.
   for (const PresetFieldLine& line : lines) {
-    const Param* row = findParam(line.id.parameter);
-    if (!row || row->edit != Edit::Shelf) continue;
+    if (line.row->kind != LineKind::Caption || line.row->param().edit != Edit::Shelf) continue;
     if (const FieldValue* v = preset.find(line.id)) {
-      setShelfMode(f, row->eq, std::get<std::string>(*v) == row->captions->on);
+      const Param& row = line.row->param();
+      setShelfMode(f, row.eq, captionPosition(row, std::get<std::string>(*v)) != 0);
     }
   }
   for (const PresetFieldLine& line : lines) {

@@ -37,7 +37,7 @@ bool isUnitSetting(std::string_view name) {
 
 bool carriedBy(PresetLayout layout, std::string_view name) {
   for (const PresetLine& line : presetLines())
-    if (line.parameter == name && carries(layout, line.group)) return true;
+    if (line.name() == name && carries(layout, line.group)) return true;
   return false;
 }
 

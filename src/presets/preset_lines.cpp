@@ -7,74 +7,76 @@ namespace {
 using K = LineKind;
 using G = LineGroup;
 
-constexpr PresetLine bands(const char* parameter, int first, int count) {
-  return {parameter, K::BandValue, G::Always, first, count};
+using P = ParamId;
+
+constexpr PresetLine bands(Eq eq, int first, int count) {
+  return {.eq = eq, .kind = K::BandValue, .firstBand = first, .bandCount = count};
 }
-constexpr PresetLine text(const char* parameter, G group = G::Always) {
-  return {parameter, K::DisplayText, group};
+constexpr PresetLine text(ParamId id, G group = G::Always) {
+  return {.id = id, .kind = K::DisplayText, .group = group};
 }
-constexpr PresetLine slider(const char* parameter, G group = G::Always) {
-  return {parameter, K::SliderPosition, group};
+constexpr PresetLine slider(ParamId id, G group = G::Always) {
+  return {.id = id, .kind = K::SliderPosition, .group = group};
 }
-constexpr PresetLine scroll(const char* parameter) { return {parameter, K::ScrollPosition}; }
-constexpr PresetLine caption(const char* parameter, G group = G::Always) {
-  return {parameter, K::Caption, group};
+constexpr PresetLine scroll(ParamId id) { return {.id = id, .kind = K::ScrollPosition}; }
+constexpr PresetLine caption(ParamId id, G group = G::Always) {
+  return {.id = id, .kind = K::Caption, .group = group};
 }
 
 // In file order.
 constexpr PresetLine kLines[] = {
-    bands("micEqBand", 0, 13),
-    text("micHighPass"), slider("micHighPass"),
-    text("micLowPass", G::Filter), slider("micLowPass", G::Filter),
-    text("micLimitThreshold"), scroll("micLimitThreshold"),
-    text("micCompRatio"), scroll("micCompRatio"),
-    text("micCompRelease"), scroll("micCompRelease"),
-    text("micCompAttack"), scroll("micCompAttack"),
-    caption("micPhase"),
-    bands("musicEqBand", 0, 11),
-    text("musicToLr"), slider("musicToLr"),
-    text("micToLr"), slider("micToLr"),
-    text("effectToLr"), slider("effectToLr"),
-    text("musicLimitThreshold"), scroll("musicLimitThreshold"),
-    text("musicCompRatio"), scroll("musicCompRatio"),
-    text("musicCompRelease"), scroll("musicCompRelease"),
-    text("musicCompAttack"), scroll("musicCompAttack"),
-    caption("musicPhase"),
-    text("musicHighPass"), slider("musicHighPass"),
-    bands("subEqBand", 0, 5),
-    text("subVolume"), slider("subVolume"),
-    text("subCrossover"), slider("subCrossover"),
-    text("subLowCut", G::Filter), slider("subLowCut", G::Filter),
-    caption("subPhase"),
-    bands("centerEqBand", 0, 3),
-    text("musicToCenter"), slider("musicToCenter"),
-    text("micToCenter"), slider("micToCenter"),
-    text("effectToCenter"), slider("effectToCenter"),
-    caption("centerPhase"),
-    bands("effectEqBand", 0, 3),
-    text("echoDelay"), slider("echoDelay"),
-    text("echoSpeed"), slider("echoSpeed"),
-    text("echoHighPass"), slider("echoHighPass"),
-    text("echoLowPass"), slider("echoLowPass"),
-    caption("echoPhase"),
-    caption("echoMode"),
-    bands("effectEqBand", 3, 4),
-    text("reverbDelay"), slider("reverbDelay"),
-    text("reverbTime"), slider("reverbTime"),
-    text("reverbHighPass"), slider("reverbHighPass"),
-    text("reverbLowPass"), slider("reverbLowPass"),
-    caption("reverbPhase"),
-    caption("reverbType"),
-    text("effectVolume"), slider("effectVolume"),
-    text("effectMix"), slider("effectMix"),
-    bands("surroundEqBand", 0, 3),
-    text("musicToSurround"), slider("musicToSurround"),
-    text("micToSurround"), slider("micToSurround"),
-    text("effectToSurround"), slider("effectToSurround"),
-    text("surroundDelay"), slider("surroundDelay"),
-    caption("surroundPhase"),
-    caption("micEqLhPass", G::Shelf),
-    caption("musicEqLhPass", G::Shelf),
+    bands(Eq::Mic, 0, 13),
+    text(P::MicHighPass), slider(P::MicHighPass),
+    text(P::MicLowPass, G::Filter), slider(P::MicLowPass, G::Filter),
+    text(P::MicLimitThreshold), scroll(P::MicLimitThreshold),
+    text(P::MicCompRatio), scroll(P::MicCompRatio),
+    text(P::MicCompRelease), scroll(P::MicCompRelease),
+    text(P::MicCompAttack), scroll(P::MicCompAttack),
+    caption(P::MicPhase),
+    bands(Eq::Music, 0, 11),
+    text(P::MusicToLr), slider(P::MusicToLr),
+    text(P::MicToLr), slider(P::MicToLr),
+    text(P::EffectToLr), slider(P::EffectToLr),
+    text(P::MusicLimitThreshold), scroll(P::MusicLimitThreshold),
+    text(P::MusicCompRatio), scroll(P::MusicCompRatio),
+    text(P::MusicCompRelease), scroll(P::MusicCompRelease),
+    text(P::MusicCompAttack), scroll(P::MusicCompAttack),
+    caption(P::MusicPhase),
+    text(P::MusicHighPass), slider(P::MusicHighPass),
+    bands(Eq::Sub, 0, 5),
+    text(P::SubVolume), slider(P::SubVolume),
+    text(P::SubCrossover), slider(P::SubCrossover),
+    text(P::SubLowCut, G::Filter), slider(P::SubLowCut, G::Filter),
+    caption(P::SubPhase),
+    bands(Eq::Center, 0, 3),
+    text(P::MusicToCenter), slider(P::MusicToCenter),
+    text(P::MicToCenter), slider(P::MicToCenter),
+    text(P::EffectToCenter), slider(P::EffectToCenter),
+    caption(P::CenterPhase),
+    bands(Eq::Effect, 0, 3),
+    text(P::EchoDelay), slider(P::EchoDelay),
+    text(P::EchoSpeed), slider(P::EchoSpeed),
+    text(P::EchoHighPass), slider(P::EchoHighPass),
+    text(P::EchoLowPass), slider(P::EchoLowPass),
+    caption(P::EchoPhase),
+    caption(P::EchoMode),
+    bands(Eq::Effect, 3, 4),
+    text(P::ReverbDelay), slider(P::ReverbDelay),
+    text(P::ReverbTime), slider(P::ReverbTime),
+    text(P::ReverbHighPass), slider(P::ReverbHighPass),
+    text(P::ReverbLowPass), slider(P::ReverbLowPass),
+    caption(P::ReverbPhase),
+    caption(P::ReverbType),
+    text(P::EffectVolume), slider(P::EffectVolume),
+    text(P::EffectMix), slider(P::EffectMix),
+    bands(Eq::Surround, 0, 3),
+    text(P::MusicToSurround), slider(P::MusicToSurround),
+    text(P::MicToSurround), slider(P::MicToSurround),
+    text(P::EffectToSurround), slider(P::EffectToSurround),
+    text(P::SurroundDelay), slider(P::SurroundDelay),
+    caption(P::SurroundPhase),
+    caption(P::MicEqLhPass, G::Shelf),
+    caption(P::MusicEqLhPass, G::Shelf),
 };
 
 // What a single-line row holds; band runs hold gain, Q and frequency.
@@ -89,25 +91,27 @@ FieldPart partOf(LineKind kind) {
   return FieldPart::Caption;
 }
 
-const Param& parameter(const FieldId& id) { return *findParam(id.parameter); }
-
 FieldValue readField(const UnitValues& values, const PresetFieldLine& line) {
   const FieldId& id = line.id;
   switch (line.row->kind) {
     case K::BandValue: {
-      const BandReader& bands = values.bands(findEqualizerSpec(id.parameter)->eq);
+      const BandReader& bands = values.bands(line.row->eq);
       const BandValues b = (bands ? bands(id.band) : std::nullopt).value_or(BandValues{});
       return id.part == FieldPart::Gain ? b.gain : id.part == FieldPart::Q ? b.q : b.freq;
     }
     case K::SliderPosition:
-    case K::ScrollPosition: return values.position(parameter(id).id);
+    case K::ScrollPosition: return values.position(line.row->id);
     case K::DisplayText:
-    case K::Caption: return values.text(parameter(id).id);
+    case K::Caption: return values.text(line.row->id);
   }
   return 0;
 }
 
 }  // namespace
+
+std::string PresetLine::name() const {
+  return kind == K::BandValue ? equalizerSpec(eq).name : kavel::param(id).name;
+}
 
 std::span<const PresetLine> presetLines() { return kLines; }
 
@@ -136,12 +140,13 @@ std::vector<PresetFieldLine> presetFieldLines(PresetLayout layout) {
   for (const PresetLine& row : kLines) {
     if (!carries(layout, row.group)) continue;
     if (row.kind != K::BandValue) {
-      out.push_back({{row.parameter, partOf(row.kind)}, &row});
+      out.push_back({{row.name(), partOf(row.kind)}, &row});
       continue;
     }
+    const std::string name = row.name();
     for (int b = row.firstBand; b < row.firstBand + row.bandCount; ++b) {
       for (FieldPart part : {FieldPart::Gain, FieldPart::Q, FieldPart::Freq}) {
-        out.push_back({{row.parameter, part, b}, &row});
+        out.push_back({{name, part, b}, &row});
       }
     }
   }

@@ -23,13 +23,19 @@ enum class LineKind {
 // The optional line groups; a layout without one omits its lines.
 enum class LineGroup { Always, Filter, Shelf };
 
-// One row of the table: one line, or for a band run three lines (gain, Q,
-// frequency) for each of its bands.
+// One row of the table: one line of a parameter, or for a band run of an
+// equalizer three lines (gain, Q, frequency) for each of its bands.
 struct PresetLine {
-  const char* parameter;
+  ParamId id{};  // a single line's parameter
+  Eq eq{};       // a band run's equalizer
   LineKind kind;
   LineGroup group = LineGroup::Always;
   int firstBand = 0, bandCount = 0;  // a band run
+
+  // The parameter's or the equalizer's name, as files and kavel name it.
+  std::string name() const;
+  // A single line's parameter.
+  const Param& param() const { return kavel::param(id); }
 };
 
 std::span<const PresetLine> presetLines();

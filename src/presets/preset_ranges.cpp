@@ -19,9 +19,8 @@ std::optional<ValueRange> shownRange(const Codec& codec) {
 }
 
 // A slider's codec; none for a parameter that is no slider.
-const Codec* sliderCodec(const std::string& name) {
-  const Param* p = findParam(name);
-  return p && p->edit == Edit::Slider ? &p->codec : nullptr;
+const Codec* sliderCodec(const Param& p) {
+  return p.edit == Edit::Slider ? &p.codec : nullptr;
 }
 
 ValueRange bandRange(FieldPart part) {
@@ -36,10 +35,10 @@ std::optional<ValueRange> presetRange(const PresetFieldLine& line) {
     case LineKind::BandValue: return bandRange(line.id.part);
     case LineKind::SliderPosition:
     case LineKind::ScrollPosition:
-      if (const Codec* c = sliderCodec(line.id.parameter)) return ValueRange{double(c->lo), double(c->hi)};
+      if (const Codec* c = sliderCodec(line.row->param())) return ValueRange{double(c->lo), double(c->hi)};
       return std::nullopt;
     case LineKind::DisplayText:
-      if (const Codec* c = sliderCodec(line.id.parameter)) return shownRange(*c);
+      if (const Codec* c = sliderCodec(line.row->param())) return shownRange(*c);
       return std::nullopt;
     case LineKind::Caption: break;
   }

@@ -43,8 +43,7 @@ std::string quoted(std::string_view text) {
 }
 
 // What a caption line may hold: the captions of its button or the items of its selector.
-std::vector<std::string> captionsOf(const std::string& parameter) {
-  const Param& row = *findParam(parameter);
+std::vector<std::string> captionsOf(const Param& row) {
   if (row.items) return row.items();
   return {row.captions->on, row.captions->off};
 }
@@ -91,7 +90,7 @@ FieldValue convert(const PresetFieldLine& line, const std::string& text, Said& p
       return static_cast<int>(v);
     }
     case LineKind::Caption: {
-      const auto allowed = captionsOf(line.id.parameter);
+      const auto allowed = captionsOf(line.row->param());
       if (std::find(allowed.begin(), allowed.end(), text) == allowed.end()) {
         problem = {"expected " + en + ", one of " + joined(allowed, ", "),
                    "应为" + zh + ",可选 " + joined(allowed, "、")};

@@ -27,10 +27,9 @@ void applyCaption(WritableValues& v, const Param& row, const std::string& text) 
 void applyField(WritableValues& v, LinkSession& s, const PresetFieldLine& line,
                 const FieldValue& value) {
   if (line.row->kind == LineKind::BandValue) {
-    const Eq eq = findEqualizerSpec(line.id.parameter)->eq;
-    return v.setBand(eq, line.id.band, bandPart(line.id.part), std::get<double>(value));
+    return v.setBand(line.row->eq, line.id.band, bandPart(line.id.part), std::get<double>(value));
   }
-  const Param& row = *findParam(line.id.parameter);
+  const Param& row = line.row->param();
   const auto position = [&row, &value] {
     return std::clamp(std::get<int>(value), row.codec.lo, row.codec.hi);
   };
@@ -52,11 +51,10 @@ void applyPreset(WritableValues& v, LinkSession& s, const PresetSnapshot& preset
   const LinkState& state = s.state;
   const auto lines = presetFieldLines(presetLayoutFor(state.deviceModel, state.altModel3));
   for (const PresetFieldLine& line : lines) {
-    const Param* row = findParam(line.id.parameter);
-    if (!row || row->edit != Edit::Shelf) continue;
+    if (line.row->kind != LineKind::Caption || line.row->param().edit != Edit::Shelf) continue;
     if (const FieldValue* value = preset.find(line.id)) {
       const std::string& text = std::get<std::string>(*value);
-      v.set(row->id, text == row->captions->on, text);
+      v.set(line.row->id, captionPosition(line.row->param(), text), text);
     }
   }
   for (const PresetFieldLine& line : lines)
