@@ -32,6 +32,11 @@ class WritableValues : public UnitValues {
   virtual void set(ParamId id, int position, const std::string& text) = 0;
   // One part of one band.
   virtual void setBand(Eq eq, int band, BandPart part, double value) = 0;
+  // One part of one band as a preset file's line gives it; a file gives each
+  // band's gain, Q and frequency in that order.
+  virtual void loadBand(Eq eq, int band, BandPart part, double value) {
+    setBand(eq, band, part, value);
+  }
 };
 
 // The number the processor holds for the parameter, the one its command carries.

@@ -94,4 +94,35 @@ void BoundValues::setBand(Eq eq, int band, BandPart part, double value) {
   }
 }
 
+// The editor takes the value without its change handling; the graph takes
+// it and hands the band back to the editor through the panel's handling, as
+// after a drag. The microphone, music, subwoofer and center graphs take a
+// band's three values at once after its frequency, the last of its lines;
+// the effect and surround graphs take each value as it comes, the path of an
+// edit in the band editor.
+void BoundValues::loadBand(Eq eq, int band, BandPart part, double value) {
+  Equalizer& equalizer = form_.eq(eq);
+  BandEditor& e = equalizer.editor(band);
+  const bool singly = eq == Eq::Effect || eq == Eq::Surround;
+  switch (part) {
+    case BandPart::Gain:
+      e.setDb(value);
+      if (singly) equalizer.graph.setDB(band, e.db());
+      return;
+    case BandPart::Q:
+      e.setQ(value);
+      if (singly) equalizer.graph.setQ(band, e.Q());
+      return;
+    case BandPart::Freq:
+      e.setF(value);
+      if (singly) {
+        equalizer.graph.setF(band, e.F());
+      } else {
+        // The band keeps its type: a shelf stays a shelf on the graph.
+        equalizer.graph.setVal(band, e.F(), e.db(), e.Q(), e.T());
+      }
+      return;
+  }
+}
+
 }  // namespace kavel

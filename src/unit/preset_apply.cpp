@@ -27,7 +27,7 @@ void applyCaption(WritableValues& v, const Param& row, const std::string& text) 
 void applyField(WritableValues& v, LinkSession& s, const PresetFieldLine& line,
                 const FieldValue& value) {
   if (line.row->kind == LineKind::BandValue) {
-    return v.setBand(line.row->eq, line.id.band, bandPart(line.id.part), std::get<double>(value));
+    return v.loadBand(line.row->eq, line.id.band, bandPart(line.id.part), std::get<double>(value));
   }
   const Param& row = line.row->param();
   const auto position = [&row, &value] {

@@ -5,7 +5,7 @@
 #include "presets/preset_io.h"
 #include "protocol/bulk_import.h"
 #include "protocol/memory_modes.h"
-#include "panels/preset_apply.h"
+#include "unit/preset_apply.h"
 #include "window/form1.h"
 
 namespace kavel {
@@ -78,7 +78,7 @@ void beginLoad(Form1& f) {
 
 // A preset read and checked whole: onto the panels, then to the processor.
 void applyAndImport(Form1& f, const PresetSnapshot& preset) {
-  applyPreset(f, preset);
+  applyPreset(f.values, f.session, preset);
   for (int i = 0; i < kMemoryModes; ++i) f.panels.mOption[i].setValue(false);
   f.Label9.setCaption("请稍后正在下载数据......");
   startBulkImport(f.session);

@@ -309,6 +309,30 @@ TEST(PresetLoad, AGoodFileFillsThePanelsAndStartsTheImport) {
   EXPECT_EQ(formatPreset(takeSnapshot(f.values, f.state)).bytes, file);
 }
 
+// The echo and reverb sliders are free or held as the loaded lists say, as
+// after a read-back; a list's entry is shown, not chosen, so nothing else is
+// asked of the processor.
+TEST(PresetLoad, TheEffectSlidersFollowTheLoadedLists) {
+  Loading rig;
+  Panels& p = rig.form.panels;
+  for (int i = 0; i < 4; ++i) {
+    p.HcSlide1[i].setEnabled(true);
+    p.ReSlide2[i].setEnabled(false);
+  }
+  const std::string file = [] {
+    PresetRig other;
+    other.form.panels.Combo1.setText("关");
+    other.form.panels.Combo2.setText("大礼堂B");
+    return fileOf(other, PresetLayout::Full);
+  }();
+  rig.load(file);
+  for (int i = 0; i < 4; ++i) {
+    EXPECT_FALSE(p.HcSlide1[i].enabled()) << "echo slider " << i;
+    EXPECT_TRUE(p.ReSlide2[i].enabled()) << "reverb slider " << i;
+  }
+  EXPECT_EQ(rig.state().commandKind, 71) << "only the import";
+}
+
 TEST(PresetLoad, ShelfOnMakesTheMusicBandsShelves) {
   Loading rig;
   std::string file = fileOf(rig, PresetLayout::Full);

@@ -7,7 +7,6 @@
 #include <gtest/gtest.h>
 
 #include "cli/dump.h"
-#include "panels/preset_apply.h"
 #include "presets/preset_lines.h"
 #include "protocol/bulk_import.h"
 #include "twin.h"
@@ -52,7 +51,7 @@ TEST(PresetApply, AUnitTakesAPresetAsTheWindowDoes) {
       }
 
       rig.state().eqSendEnabled = false;
-      applyPreset(rig.form, preset);
+      applyPreset(rig.form.values, rig.form.session, preset);
       h.session.state.eqSendEnabled = false;
       applyPreset(h.store, h.session, preset);
 
