@@ -12,6 +12,7 @@
 #include "presets/preset_fixture.h"
 #include "presets/preset_lines.h"
 #include "presets/preset_writer.h"
+#include "window/rig.h"
 #include "protocol/catalogue.h"
 #include "sim/processor.h"
 #include "sim/state_file.h"
@@ -120,10 +121,10 @@ void writePresets(const std::string& dir) {
   const Layout layouts[] = {{"full", PresetLayout::Full},
                             {"noshelf", PresetLayout::NoShelf},
                             {"nofilter", PresetLayout::NoFilter}};
-  testing::PresetRig rig;
+  const testing::PresetValues preset;
   for (const Layout& l : layouts)
     writeFile(dir + "/fuzz_preset_reader/" + l.name + ".ktv",
-              formatPreset(takeSnapshot(rig.form.values, l.layout)).bytes);
+              formatPreset(takeSnapshot(preset.values, l.layout)).bytes);
 }
 
 void writeState(const std::string& dir) {

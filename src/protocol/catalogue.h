@@ -1,6 +1,6 @@
 #pragma once
 // The command catalogue: every command the send timers build, one row each,
-// with its frame, acknowledgement, owning timer and starting control. A
+// with its frame, acknowledgement, owning timer and how it starts. A
 // parameter's command (number, group, code, timer) comes from the registry;
 // the catalogue adds how its frame is laid out. The frame builder, the
 // acknowledgement texts, the timers' owner rule and the reply table all read
@@ -17,8 +17,8 @@
 
 namespace kavel {
 
-// How the starting control starts the command: through the probe (Timer1)
-// or by enabling its send timer directly.
+// How an edit starts the command: through the probe (Timer1) or by
+// enabling its send timer directly.
 enum class Start : std::uint8_t { Probe, Timer2, Timer3 };
 
 // The frame's layout after the header.
@@ -43,7 +43,7 @@ enum class Payload : std::uint8_t {
   BandGains,   // every band's gain, then 0x00: EQ in use
 };
 
-// What the starting control stores in paramCode / paramIndex.
+// What the edit that starts the command stores in paramCode / paramIndex.
 enum class Sets : std::uint8_t {
   Nothing,
   BandIndex,   // paramIndex: the band
@@ -70,7 +70,6 @@ struct Command {
   Value value;
   int ackChars;               // characters of the acknowledgement compared: 8, 6, 0 for none
   Owner owner;
-  const char* startedBy;
   Sets sets = Sets::Nothing;
   Start start = Start::Probe;
   std::array<Byte, 4> rowCodes{};  // for Sets::RowCode, by row

@@ -6,7 +6,7 @@
 namespace kavel {
 
 Handshake::Handshake(LinkSession& session) : s_(session) {
-  s_.timers.timer1->setHandler([this] { Timer1_Timer(); });
+  s_.timers.timer1->setHandler([this] { probeTick(); });
 }
 
 void Handshake::connect() {
@@ -28,7 +28,7 @@ void Handshake::goOffline() {
   s_.timers.timer1->setEnabled(true);
 }
 
-void Handshake::Timer1_Timer() {
+void Handshake::probeTick() {
   LinkState& s = s_.state;
   Timer& timer1 = *s_.timers.timer1;
   s_.port.write({s.probeFrame});

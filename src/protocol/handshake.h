@@ -23,7 +23,7 @@ class Handshake {
 
   void connect();     // opens the port and probes for a model
   void goOffline();   // asks the processor to go offline
-  void Timer1_Timer();  // one probe
+  void probeTick();  // one probe
 
   // Reply actions.
   void probeAnswered(int modelColumn);

@@ -6,16 +6,13 @@
 namespace kavel {
 
 SendScheduler::SendScheduler(LinkSession& session) : s_(session) {
-  s_.timers.timer2->setHandler([this] { Timer2_Timer(); });
-  s_.timers.timer3->setHandler([this] { Timer3_Timer(); });
-  s_.timers.timer4->setHandler([this] { Timer4_Timer(); });
+  s_.timers.timer2->setHandler([this] { tick(Owner::Timer2, *s_.timers.timer2, "提示2"); });
+  s_.timers.timer3->setHandler([this] { tick(Owner::Timer3, *s_.timers.timer3, "提示3"); });
+  s_.timers.timer4->setHandler([this] { importTick(); });
 }
 
-void SendScheduler::Timer2_Timer() { tick(Owner::Timer2, *s_.timers.timer2, "提示2"); }
-void SendScheduler::Timer3_Timer() { tick(Owner::Timer3, *s_.timers.timer3, "提示3"); }
-
 // The import's tick also ends the import when a panel command took its place.
-void SendScheduler::Timer4_Timer() {
+void SendScheduler::importTick() {
   if (bulkImportTick) return bulkImportTick();
   s_.timers.timer4->setEnabled(false);
 }

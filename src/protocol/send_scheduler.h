@@ -21,15 +21,14 @@ class SendScheduler {
   // Takes the ticks of Timer2, Timer3 and Timer4.
   explicit SendScheduler(LinkSession& session);
 
-  void Timer2_Timer();
-  void Timer3_Timer();
-  void Timer4_Timer();
-
   // One tick of Timer4, which belongs to the bulk import; set by the import.
   std::function<void()> bulkImportTick;
 
  private:
+  // One tick of a send timer: the pending command's frame once more, if the
+  // timer owns it.
   void tick(Owner owner, Timer& timer, const char* timeoutTitle);
+  void importTick();
 
   LinkSession& s_;
 };

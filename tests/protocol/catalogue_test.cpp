@@ -116,8 +116,6 @@ TEST(Catalogue, StartingControls) {
                                                                               : Start::Probe;
     EXPECT_EQ(c.start, expected) << c.number;
   }
-  EXPECT_STREQ(findCommand(76)->startedBy, "ctSlide11");
-  EXPECT_STREQ(findCommand(65)->startedBy, "dcButton10");
   EXPECT_STREQ(findCommand(31)->parameters[3], "surroundDelay");
   EXPECT_EQ(findCommand(12)->rowCodes, (std::array<Byte, 4>{0x03, 0x04, 0x05, 0x00}));
   EXPECT_EQ(findCommand(25)->rowCodes, (std::array<Byte, 4>{0x02, 0x03, 0x04, 0x00}));
