@@ -78,6 +78,8 @@ struct Command {
 const std::vector<Command>& commandCatalogue();
 const Command* findCommand(int number);
 
+// The kind of the link command: connect (code 127) or go offline (code 0).
+inline constexpr Integer kLinkKind = 1;
 // The kind of a read-back request, of the connect's and of a recall's blocks.
 inline constexpr Integer kReadBackKind = 11;
 // A read request's source byte: the current parameters, or a stored memory mode.

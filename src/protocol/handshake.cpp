@@ -1,5 +1,6 @@
 #include "protocol/handshake.h"
 
+#include "protocol/catalogue.h"
 #include "protocol/device_models.h"
 #include "protocol/link_session.h"
 
@@ -16,14 +17,14 @@ void Handshake::connect() {
   s.eqSendEnabled = false;
   s.probeFrame = kDeviceModels[0].probe;
   s.deviceModel = kDeviceModels[0].deviceModel;
-  s.commandKind = 1;
+  s.commandKind = kLinkKind;
   s.paramCode = 127;
   s_.timers.timer1->setEnabled(true);
 }
 
 void Handshake::goOffline() {
   if (!s_.online()) return;
-  s_.state.commandKind = 1;
+  s_.state.commandKind = kLinkKind;
   s_.state.paramCode = 0;
   s_.timers.timer1->setEnabled(true);
 }
