@@ -18,7 +18,7 @@ namespace {
 namespace fs = std::filesystem;
 
 // The folders each folder may include, besides itself. The line from the
-// controls up to kavel's words is straight; above it, the binder's two
+// controls up to the venue's rooms is straight; above it, the binder's two
 // folders (the panels and the window) may include each other.
 const std::set<std::string> kBinder = {"panels", "window"};
 
@@ -33,11 +33,13 @@ std::set<std::string> below(const std::string& folder) {
       {"presets", {"controls", "device", "graph", "link", "protocol", "readback"}},
       {"unit", {"controls", "device", "graph", "link", "protocol", "readback", "presets"}},
       {"cli", {"controls", "device", "graph", "link", "protocol", "readback", "presets", "unit"}},
+      {"venue",
+       {"controls", "device", "graph", "link", "protocol", "readback", "presets", "unit", "cli"}},
       {"sim", {"controls"}},
   };
   if (const auto it = kLine.find(folder); it != kLine.end()) return it->second;
-  std::set<std::string> out = {"controls", "device",  "graph", "link",    "protocol",
-                               "readback", "presets", "unit",  "cli"};
+  std::set<std::string> out = {"controls", "device",  "graph", "link", "protocol",
+                               "readback", "presets", "unit",  "cli",  "venue"};
   if (kBinder.count(folder)) {
     out.insert(kBinder.begin(), kBinder.end());
   } else if (folder == "qt") {
