@@ -1,0 +1,120 @@
+#include "venue/room.h"
+
+#include <algorithm>
+
+#include "protocol/port_start.h"
+
+namespace kavel::venue {
+
+namespace {
+
+constexpr int kFirstRetryMs = 1000;
+constexpr int kLastRetryMs = 60'000;
+
+// The processor did not answer at all.
+bool unanswered(LinkEvent e) {
+  return e == LinkEvent::ConnectFailed || e == LinkEvent::TimedOut ||
+         e == LinkEvent::ImportTimedOut || e == LinkEvent::OfflineFailed;
+}
+
+}  // namespace
+
+const char* stateName(RoomState state) {
+  switch (state) {
+    case RoomState::Offline: return "offline";
+    case RoomState::Connecting: return "connecting";
+    case RoomState::Online: return "online";
+    case RoomState::Busy: return "busy";
+  }
+  return "offline";
+}
+
+int retryDelayMs(int failures) {
+  long long ms = kFirstRetryMs;
+  for (int i = 1; i < failures && ms < kLastRetryMs; ++i) ms *= 2;
+  return int(std::min<long long>(ms, kLastRetryMs));
+}
+
+Room::Room(SerialPort& port, Clock& clock, int portNumber)
+    : unit_(port, clock),
+      clock_(clock),
+      portNumber_(portNumber),
+      retry_(clock.createTimer(kFirstRetryMs)) {
+  unit_.session().outcome.connect([this](const LinkOutcome& o) { take(o); });
+  // The retry counts whole seconds, so that its timer is never replaced
+  // while it ticks.
+  retry_->setHandler([this] {
+    if (--secondsLeft_ <= 0) connect();
+  });
+  sinceMs_ = clock.nowMs();
+}
+
+void Room::start() {
+  stopped_ = false;
+  connect();
+}
+
+void Room::connect() {
+  retry_->setEnabled(false);
+  if (stopped_) return;
+  progress_.reset();
+  message_.clear();
+  enter(RoomState::Connecting);
+  if (const PortError e = unit_.open(portNumber_)) return goOffline(e.message);
+  unit_.session().handshake.connect();
+}
+
+void Room::take(const LinkOutcome& o) {
+  if (o.event == LinkEvent::BlockRead && state_ == RoomState::Connecting) {
+    progress_ = Progress{o.value, o.of};
+    changed.emit();
+    return;
+  }
+  if (o.event == LinkEvent::Online) {
+    failures_ = 0;
+    progress_.reset();
+    enter(RoomState::Online);
+    return;
+  }
+  // A connect that failed in any way is tried again; an online processor
+  // that stopped answering is too.
+  const bool failed = state_ == RoomState::Connecting ? o.failure() : unanswered(o.event);
+  if (failed && state_ != RoomState::Offline) goOffline(o.message);
+}
+
+void Room::lost(const std::string& reason) {
+  unit_.session().handshake.offlineAcknowledged();
+  goOffline(reason);
+}
+
+void Room::goOffline(const std::string& message) {
+  LinkSession& session = unit_.session();
+  session.timers.stopAll();
+  session.setLinked(false);
+  session.state.isOnline = false;
+  session.port.close();
+  progress_.reset();
+  message_ = message;
+  ++failures_;
+  enter(RoomState::Offline);
+  if (stopped_) return;
+  secondsLeft_ = retryDelayMs(failures_) / kFirstRetryMs;
+  retry_->setEnabled(true);
+}
+
+void Room::shutDown() {
+  stopped_ = true;
+  retry_->setEnabled(false);
+  if (unit_.session().port.isOpen()) closeWithOfflineFrame(unit_.session().port);
+  unit_.session().setLinked(false);
+  progress_.reset();
+  enter(RoomState::Offline);
+}
+
+void Room::enter(RoomState state) {
+  if (state != state_) sinceMs_ = clock_.nowMs();
+  state_ = state;
+  changed.emit();
+}
+
+}  // namespace kavel::venue

@@ -1,0 +1,173 @@
+// A room kept connected on the virtual clock: online against the simulated
+// processor, offline with the system's message when it does not answer or
+// cannot be opened, tried again 1 s after the first failure doubling to
+// 60 s, back and read in full once it answers again.
+#include "venue/room.h"
+
+#include <gtest/gtest.h>
+
+#include <vector>
+
+#include "link/memory_port.h"
+#include "link/virtual_clock.h"
+#include "protocol/handshake.h"
+#include "sim/processor.h"
+
+namespace kavel::venue {
+namespace {
+
+struct Line {
+  Line() : port(clock) { port.setAvailable({1}); }
+  // The processor answers from now on; nullptr: nothing answers.
+  void attach(sim::Processor* processor) {
+    port.responder = [this, processor](const Bytes& bytes) {
+      if (!processor) return;
+      for (const sim::Exchange& ex : processor->receive(bytes, clock.nowMs() * 1000))
+        if (!ex.reply.empty()) port.deliver(ex.reply, 2);
+    };
+  }
+  VirtualClock clock;
+  MemoryPort port;
+};
+
+struct Watched {
+  explicit Watched(Line& line) : room(line.port, line.clock, 1) {
+    room.changed.connect([this, &line] {
+      if (seen.empty() || seen.back().state != room.state())
+        seen.push_back({room.state(), line.clock.nowMs(), room.message()});
+    });
+  }
+  struct Seen {
+    RoomState state;
+    long long atMs;
+    std::string message;
+  };
+  // When each connect attempt began.
+  std::vector<long long> attempts() const {
+    std::vector<long long> out;
+    for (const Seen& s : seen)
+      if (s.state == RoomState::Connecting) out.push_back(s.atMs);
+    return out;
+  }
+  Room room;
+  std::vector<Seen> seen;
+};
+
+TEST(RoomRetries, OneSecondDoublingToSixty) {
+  const int want[] = {1000, 1000, 2000, 4000, 8000, 16000, 32000, 60000, 60000};
+  for (int failures = 0; failures < 9; ++failures)
+    EXPECT_EQ(retryDelayMs(failures), want[failures]) << failures;
+}
+
+TEST(Room, ConnectsAndReadsTheProcessorBack) {
+  Line line;
+  sim::Store tuned = sim::Store::factory();
+  tuned[sim::micHighPass] = 33;
+  sim::Processor processor(sim::Model::M2, tuned);
+  line.attach(&processor);
+  Watched w(line);
+  w.room.start();
+  ASSERT_TRUE(line.clock.advanceUntil([&] { return w.room.state() == RoomState::Online; }, 20000));
+  EXPECT_EQ(w.room.unit().session().state.deviceModel, 2);
+  EXPECT_EQ(w.room.unit().values().position(ParamId::MicHighPass), 33);
+  EXPECT_EQ(w.room.message(), "");
+  EXPECT_FALSE(w.room.progress());
+  EXPECT_EQ(w.room.sinceMs(), line.clock.nowMs());
+  ASSERT_EQ(w.seen.size(), 2u);
+  EXPECT_EQ(w.seen[0].state, RoomState::Connecting);
+}
+
+TEST(Room, ProgressCountsTheBlocksWhileConnecting) {
+  Line line;
+  sim::Processor processor(sim::Model::M1);
+  line.attach(&processor);
+  Room room(line.port, line.clock, 1);
+  std::vector<int> steps;
+  room.changed.connect([&] {
+    if (room.progress() && (steps.empty() || steps.back() != room.progress()->step))
+      steps.push_back(room.progress()->step);
+  });
+  room.start();
+  ASSERT_TRUE(line.clock.advanceUntil([&] { return room.state() == RoomState::Online; }, 20000));
+  ASSERT_FALSE(steps.empty());
+  EXPECT_EQ(steps.front(), 1);
+  EXPECT_EQ(steps.back(), 0x27);
+}
+
+TEST(Room, ASilentProcessorIsOfflineAndTriedAgainLaterEachTime) {
+  Line line;
+  line.attach(nullptr);
+  Watched w(line);
+  w.room.start();
+  line.clock.advance(200'000);
+  ASSERT_GE(w.seen.size(), 2u);
+  EXPECT_EQ(w.seen[1].state, RoomState::Offline);
+  EXPECT_EQ(w.seen[1].message, Handshake::kConnectFailed);
+  // Each attempt gives up after its 100 probes (2 s), then waits.
+  const std::vector<long long> at = w.attempts();
+  ASSERT_GE(at.size(), 6u);
+  const long long gaps[] = {2000 + 1000, 2000 + 2000, 2000 + 4000, 2000 + 8000, 2000 + 16000};
+  for (std::size_t i = 0; i < std::size(gaps); ++i) EXPECT_NEAR(at[i + 1] - at[i], gaps[i], 50) << i;
+}
+
+TEST(Room, AProcessorThatComesBackIsReadInFull) {
+  Line line;
+  line.attach(nullptr);
+  Watched w(line);
+  w.room.start();
+  line.clock.advance(5000);
+  ASSERT_EQ(w.room.state(), RoomState::Offline);
+  sim::Processor processor(sim::Model::M3);
+  line.attach(&processor);
+  ASSERT_TRUE(line.clock.advanceUntil([&] { return w.room.state() == RoomState::Online; }, 20000));
+  EXPECT_EQ(w.room.failures(), 0);
+  EXPECT_EQ(w.room.unit().session().state.deviceModel, 3);
+}
+
+TEST(Room, APortThatWillNotOpenIsOfflineWithItsReason) {
+  Line line;
+  line.port.setAvailable({});
+  Watched w(line);
+  w.room.start();
+  line.clock.advance(10);
+  EXPECT_EQ(w.room.state(), RoomState::Offline);
+  EXPECT_EQ(w.room.message(), "no such device");
+  line.port.setAvailable({1});
+  sim::Processor processor(sim::Model::M1);
+  line.attach(&processor);
+  ASSERT_TRUE(line.clock.advanceUntil([&] { return w.room.state() == RoomState::Online; }, 20000));
+}
+
+TEST(Room, ALostDeviceIsOfflineAndTriedAgain) {
+  Line line;
+  sim::Processor processor(sim::Model::M1);
+  line.attach(&processor);
+  Watched w(line);
+  w.room.start();
+  ASSERT_TRUE(line.clock.advanceUntil([&] { return w.room.state() == RoomState::Online; }, 20000));
+  w.room.lost("设备已断开");
+  EXPECT_EQ(w.room.state(), RoomState::Offline);
+  EXPECT_EQ(w.room.message(), "设备已断开");
+  EXPECT_FALSE(line.port.isOpen());
+  ASSERT_TRUE(line.clock.advanceUntil([&] { return w.room.state() == RoomState::Online; }, 20000));
+}
+
+TEST(Room, ShuttingDownSendsTheOfflineFrameAndStops) {
+  Line line;
+  sim::Processor processor(sim::Model::M1);
+  line.attach(&processor);
+  Room room(line.port, line.clock, 1);
+  room.start();
+  ASSERT_TRUE(line.clock.advanceUntil([&] { return room.state() == RoomState::Online; }, 20000));
+  line.port.writes.clear();
+  room.shutDown();
+  ASSERT_FALSE(line.port.writes.empty());
+  EXPECT_EQ(line.port.writes.back().bytes, (Bytes{0xA5, 0x67, 0x35, 0x31, 0x31, 0x30, 0x02, 0x01, 0x00}));
+  EXPECT_FALSE(line.port.isOpen());
+  line.clock.advance(120'000);
+  EXPECT_EQ(room.state(), RoomState::Offline);
+  EXPECT_FALSE(line.port.isOpen()) << "no further attempt";
+}
+
+}  // namespace
+}  // namespace kavel::venue
