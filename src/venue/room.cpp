@@ -3,6 +3,8 @@
 #include <algorithm>
 
 #include "protocol/port_start.h"
+#include "unit/operations.h"
+#include "unit/setting_checks.h"
 
 namespace kavel::venue {
 
@@ -46,6 +48,12 @@ Room::Room(SerialPort& port, Clock& clock, int portNumber)
   retry_->setHandler([this] {
     if (--secondsLeft_ <= 0) connect();
   });
+  next_ = clock.createTimer(1);
+  next_->setHandler([this] {
+    next_->setEnabled(false);
+    sendNext();
+  });
+  run_.onEnd = [this] { sent(); };
   sinceMs_ = clock.nowMs();
 }
 
@@ -82,6 +90,52 @@ void Room::take(const LinkOutcome& o) {
   if (failed && state_ != RoomState::Offline) goOffline(o.message);
 }
 
+void Room::set(const std::vector<Setting>& settings, SetDone done) {
+  if (state_ != RoomState::Online)
+    return done({SetAnswer::Kind::Unavailable, std::string("the room is ") + stateName(state_)});
+  const std::string why = checkSettings(unit_.values(), unit_.session().state, settings);
+  if (!why.empty()) return done({SetAnswer::Kind::Refused, why});
+  const RequestId request = nextRequest_++;
+  if (settings.empty()) return done({SetAnswer::Kind::Done, ""});
+  requests_[request] = std::move(done);
+  queue_.add(request, settings);
+  sendNext();
+}
+
+void Room::sendNext() {
+  if (run_.running() || sending_ || queue_.empty() || state_ != RoomState::Online) return;
+  sending_ = queue_.take();
+  std::vector<Step> steps;
+  steps.push_back(settingsStep([s = sending_->setting] { return std::vector<Setting>{s}; },
+                               {"set", "设置"}));
+  run_.start(std::move(steps), false);
+}
+
+// One setting has ended; its requests are answered once none of theirs waits.
+void Room::sent() {
+  if (!sending_) return;
+  const EditQueue::Taken taken = std::move(*sending_);
+  sending_.reset();
+  const bool done = run_.outcome() == StepRun::Outcome::Done;
+  for (RequestId r : taken.requests) {
+    if (done) {
+      if (!queue_.waits(r)) answer(r, {SetAnswer::Kind::Done, ""});
+      continue;
+    }
+    queue_.drop(r);
+    answer(r, {SetAnswer::Kind::LinkFailed, run_.failure().zh});
+  }
+  next_->setEnabled(true);
+}
+
+void Room::answer(RequestId request, const SetAnswer& answer) {
+  const auto it = requests_.find(request);
+  if (it == requests_.end()) return;
+  const SetDone done = std::move(it->second);
+  requests_.erase(it);
+  done(answer);
+}
+
 void Room::lost(const std::string& reason) {
   unit_.session().handshake.offlineAcknowledged();
   goOffline(reason);
@@ -96,6 +150,9 @@ void Room::goOffline(const std::string& message) {
   progress_.reset();
   message_ = message;
   ++failures_;
+  // What still waits will not be sent; the setting under way ends with its run.
+  while (const auto waiting = queue_.take())
+    for (RequestId r : waiting->requests) answer(r, {SetAnswer::Kind::LinkFailed, message});
   enter(RoomState::Offline);
   if (stopped_) return;
   secondsLeft_ = retryDelayMs(failures_) / kFirstRetryMs;

@@ -4,14 +4,19 @@
 // answer, answers as no processor this program drives, or hangs up is
 // offline with the system's message and tried again, 1 s after the first
 // failure, doubling to 60 s; one that comes back is read back in full.
+#include <functional>
+#include <map>
 #include <memory>
 #include <optional>
 #include <string>
+#include <vector>
 
 #include "controls/signal.h"
 #include "link/clock.h"
 #include "link/serial_port.h"
+#include "unit/step_run.h"
 #include "unit/unit.h"
+#include "venue/edit_queue.h"
 
 namespace kavel::venue {
 
@@ -21,6 +26,19 @@ const char* stateName(RoomState state);
 
 // The wait before connect attempt `failures` + 1: 1 s, 2 s, 4 s ... 60 s.
 int retryDelayMs(int failures);
+
+// How a request to set parameters ended.
+struct SetAnswer {
+  enum class Kind {
+    Done,         // the processor acknowledged every setting
+    Refused,      // a setting the room's panels would not take: nothing was sent
+    Unavailable,  // the room is not online, or busy with a long operation
+    LinkFailed,   // the processor did not take them: `message` is the system's
+  };
+  Kind kind;
+  std::string message;
+};
+using SetDone = std::function<void(const SetAnswer&)>;
 
 struct Progress {
   int step = 0, of = 0;
@@ -52,6 +70,11 @@ class Room {
   // Connect attempts that failed since the room was last online.
   int failures() const { return failures_; }
 
+  // Checks the settings as kavel set does, then queues them behind those
+  // waiting (merged with a waiting setting of the same parameter or band);
+  // `done` is told once every one is acknowledged, or why not.
+  void set(const std::vector<Setting>& settings, SetDone done);
+
   Unit& unit() { return unit_; }
   const Unit& unit() const { return unit_; }
 
@@ -63,6 +86,9 @@ class Room {
   void take(const LinkOutcome& outcome);
   void goOffline(const std::string& message);
   void enter(RoomState state);
+  void sendNext();
+  void sent();
+  void answer(RequestId request, const SetAnswer& answer);
 
   Unit unit_;
   Clock& clock_;
@@ -75,6 +101,12 @@ class Room {
   std::optional<Progress> progress_;
   int failures_ = 0;
   bool stopped_ = false;
+  EditQueue queue_;
+  std::map<RequestId, SetDone> requests_;  // waiting for an answer
+  RequestId nextRequest_ = 1;
+  std::optional<EditQueue::Taken> sending_;
+  StepRun run_{unit_};
+  std::unique_ptr<Timer> next_;  // sends the next setting once a run has ended
 };
 
 }  // namespace kavel::venue

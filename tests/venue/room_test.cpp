@@ -171,3 +171,110 @@ TEST(Room, ShuttingDownSendsTheOfflineFrameAndStops) {
 
 }  // namespace
 }  // namespace kavel::venue
+
+namespace kavel::venue {
+namespace {
+
+std::vector<Setting> parsed(std::initializer_list<std::string> texts) {
+  std::vector<Setting> out;
+  for (const std::string& t : texts) out.push_back(parseSetting(t).setting);
+  return out;
+}
+
+struct OnlineRoom {
+  explicit OnlineRoom(sim::Model model = sim::Model::M1) : processor(model), room(line.port, line.clock, 1) {
+    line.attach(&processor);
+    room.start();
+    EXPECT_TRUE(line.clock.advanceUntil([&] { return room.state() == RoomState::Online; }, 20000));
+  }
+  // Sets and runs the clock until answered.
+  SetAnswer setNow(std::initializer_list<std::string> texts) {
+    std::optional<SetAnswer> got;
+    room.set(parsed(texts), [&](const SetAnswer& a) { got = a; });
+    EXPECT_TRUE(line.clock.advanceUntil([&] { return got.has_value(); }, 60000));
+    return got.value_or(SetAnswer{SetAnswer::Kind::Unavailable, "no answer"});
+  }
+  std::size_t framesWritten() const {
+    std::size_t n = 0;
+    for (const auto& w : line.port.writes) n += w.bytes.size() > 1;
+    return n;
+  }
+  Line line;
+  sim::Processor processor;
+  Room room;
+};
+
+TEST(RoomSet, TheProcessorTakesTheSettingsInTheirOrder) {
+  OnlineRoom r;
+  const SetAnswer a = r.setNow({"micVolume=40", "micEqBand.5=1000,3.5,1.4", "echoMode=单声道回声"});
+  EXPECT_EQ(a.kind, SetAnswer::Kind::Done) << a.message;
+  EXPECT_EQ(r.processor.current()[sim::micVolume], 40);
+  EXPECT_EQ(r.processor.current()[sim::echoMode], 1);
+  EXPECT_EQ(r.room.unit().values().position(ParamId::MicVolume), 40);
+  EXPECT_DOUBLE_EQ(r.room.unit().values().bands(Eq::Mic)(5)->gain, 3.5);
+}
+
+TEST(RoomSet, ARefusedSettingSendsNothing) {
+  OnlineRoom r;
+  const std::size_t before = r.framesWritten();
+  const SetAnswer a = r.setNow({"micVolume=40", "micVolume=200"});
+  EXPECT_EQ(a.kind, SetAnswer::Kind::Refused);
+  EXPECT_NE(a.message.find("out of range"), std::string::npos) << a.message;
+  r.line.clock.advance(500);
+  EXPECT_EQ(r.framesWritten(), before);
+}
+
+TEST(RoomSet, AnOfflineRoomTakesNothing) {
+  Line line;
+  line.attach(nullptr);
+  Room room(line.port, line.clock, 1);
+  std::optional<SetAnswer> got;
+  room.set(parsed({"micVolume=40"}), [&](const SetAnswer& a) { got = a; });
+  ASSERT_TRUE(got);
+  EXPECT_EQ(got->kind, SetAnswer::Kind::Unavailable);
+}
+
+// A slider dragged on a phone: 200 steps arrive faster than the line takes
+// them; each is answered, few frames go out, and the processor ends at the
+// value the finger stopped at.
+TEST(RoomSet, ADragOf200StepsEndsAtTheLastValue) {
+  OnlineRoom r;
+  const std::size_t before = r.framesWritten();
+  int answered = 0, done = 0;
+  for (int step = 1; step <= 200; ++step) {
+    r.room.set(parsed({"musicVolume=" + std::to_string(step % 81)}), [&](const SetAnswer& a) {
+      ++answered;
+      done += a.kind == SetAnswer::Kind::Done;
+    });
+    r.line.clock.advance(2);  // a finger's step every 2 ms
+  }
+  ASSERT_TRUE(r.line.clock.advanceUntil([&] { return answered == 200; }, 60000));
+  EXPECT_EQ(done, 200);
+  EXPECT_EQ(r.processor.current()[sim::musicVolume], 200 % 81);
+  EXPECT_LT(r.framesWritten() - before, 50u) << "merged while waiting";
+}
+
+// The system's message says how the processor fell silent: to the probe
+// before the command, or to the command itself.
+TEST(RoomSet, AProcessorThatStopsAnsweringFailsTheSetAndTheRoomGoesOffline) {
+  const struct {
+    const char* what;
+    bool answersProbes;
+    const char* message;
+  } cases[] = {{"silent", false, "操  作  失  败!"}, {"probes only", true, "通信超时!请稍后重试"}};
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.what);
+    OnlineRoom r;
+    r.line.port.responder = [&r, &c](const Bytes& bytes) {
+      if (c.answersProbes && bytes == Bytes{0xAF}) r.line.port.deliver({0x5A, 0x7F}, 2);
+    };
+    const SetAnswer a = r.setNow({"micVolume=33"});
+    EXPECT_EQ(a.kind, SetAnswer::Kind::LinkFailed);
+    EXPECT_EQ(a.message, c.message);
+    EXPECT_EQ(r.room.state(), RoomState::Offline);
+    EXPECT_EQ(r.room.message(), c.message);
+  }
+}
+
+}  // namespace
+}  // namespace kavel::venue
