@@ -10,6 +10,7 @@ namespace kavel::venue {
 
 namespace {
 
+constexpr int kMinuteMs = 60'000;
 constexpr int kFirstRetryMs = 1000;
 constexpr int kLastRetryMs = 60'000;
 
@@ -54,6 +55,11 @@ Room::Room(SerialPort& port, Clock& clock, int portNumber)
     sendNext();
   });
   run_.onEnd = [this] { sent(); };
+  minute_ = clock.createTimer(kMinuteMs);
+  minute_->setHandler([this] {
+    if (rereadMinutes_ > 0 && ++idleMinutes_ >= rereadMinutes_) reread();
+  });
+  minute_->setEnabled(true);
   sinceMs_ = clock.nowMs();
 }
 
@@ -81,7 +87,11 @@ void Room::take(const LinkOutcome& o) {
   if (o.event == LinkEvent::Online) {
     failures_ = 0;
     progress_.reset();
+    rereading_ = false;
+    idleMinutes_ = 0;
     enter(RoomState::Online);
+    reportChanges();
+    next_->setEnabled(true);  // edits that came meanwhile
     return;
   }
   // A connect that failed in any way is tried again; an online processor
@@ -96,6 +106,7 @@ void Room::set(const std::vector<Setting>& settings, SetDone done) {
   const std::string why = checkSettings(unit_.values(), unit_.session().state, settings);
   if (!why.empty()) return done({SetAnswer::Kind::Refused, why});
   const RequestId request = nextRequest_++;
+  idleMinutes_ = 0;
   if (settings.empty()) return done({SetAnswer::Kind::Done, ""});
   requests_[request] = std::move(done);
   queue_.add(request, settings);
@@ -103,7 +114,8 @@ void Room::set(const std::vector<Setting>& settings, SetDone done) {
 }
 
 void Room::sendNext() {
-  if (run_.running() || sending_ || queue_.empty() || state_ != RoomState::Online) return;
+  if (run_.running() || sending_ || rereading_ || queue_.empty() || state_ != RoomState::Online)
+    return;
   sending_ = queue_.take();
   std::vector<Step> steps;
   steps.push_back(settingsStep([s = sending_->setting] { return std::vector<Setting>{s}; },
@@ -117,6 +129,7 @@ void Room::sent() {
   const EditQueue::Taken taken = std::move(*sending_);
   sending_.reset();
   const bool done = run_.outcome() == StepRun::Outcome::Done;
+  reportChanges();
   for (RequestId r : taken.requests) {
     if (done) {
       if (!queue_.waits(r)) answer(r, {SetAnswer::Kind::Done, ""});
@@ -126,6 +139,22 @@ void Room::sent() {
     answer(r, {SetAnswer::Kind::LinkFailed, run_.failure().zh});
   }
   next_->setEnabled(true);
+}
+
+// The connect's read-back again: the processor does not report changes
+// made at its front panel.
+void Room::reread() {
+  if (state_ != RoomState::Online || run_.running() || sending_ || !queue_.empty()) return;
+  idleMinutes_ = 0;
+  rereading_ = true;
+  unit_.session().handshake.connect();
+}
+
+void Room::reportChanges() {
+  const ValueChanges changes = changesBetween(reported_, unit_.values());
+  if (changes.empty()) return;
+  reported_ = unit_.store();
+  valuesChanged.emit(changes);
 }
 
 void Room::answer(RequestId request, const SetAnswer& answer) {
@@ -148,6 +177,7 @@ void Room::goOffline(const std::string& message) {
   session.state.isOnline = false;
   session.port.close();
   progress_.reset();
+  rereading_ = false;
   message_ = message;
   ++failures_;
   // What still waits will not be sent; the setting under way ends with its run.

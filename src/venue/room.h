@@ -3,7 +3,10 @@
 // clock, kept connected. The room connects at start; a room that does not
 // answer, answers as no processor this program drives, or hangs up is
 // offline with the system's message and tried again, 1 s after the first
-// failure, doubling to 60 s; one that comes back is read back in full.
+// failure, doubling to 60 s; one that comes back is read back in full. The
+// processor does not report changes made at its front panel, so a room
+// left idle is read back again now and then; whatever changed, by an edit
+// or behind the room's back, is reported.
 #include <functional>
 #include <map>
 #include <memory>
@@ -17,6 +20,7 @@
 #include "unit/step_run.h"
 #include "unit/unit.h"
 #include "venue/edit_queue.h"
+#include "venue/value_changes.h"
 
 namespace kavel::venue {
 
@@ -59,6 +63,9 @@ class Room {
   // The server stops: the offline frame, as the editor's exit sends it, and
   // the port closed; no further attempt.
   void shutDown();
+  // An idle online room is read back again after `minutes` without an
+  // edit; 0: never.
+  void setRereadMinutes(int minutes) { rereadMinutes_ = minutes; }
 
   RoomState state() const { return state_; }
   // The system's message of the last failure while offline; empty otherwise.
@@ -80,6 +87,8 @@ class Room {
 
   // The state, its message or the progress changed.
   Signal<> changed;
+  // Parameters or bands differ from what was last reported.
+  Signal<const ValueChanges&> valuesChanged;
 
  private:
   void connect();
@@ -89,6 +98,8 @@ class Room {
   void sendNext();
   void sent();
   void answer(RequestId request, const SetAnswer& answer);
+  void reread();
+  void reportChanges();
 
   Unit unit_;
   Clock& clock_;
@@ -107,6 +118,11 @@ class Room {
   std::optional<EditQueue::Taken> sending_;
   StepRun run_{unit_};
   std::unique_ptr<Timer> next_;  // sends the next setting once a run has ended
+  std::unique_ptr<Timer> minute_;  // counts the minutes the room is idle
+  int rereadMinutes_ = 0;
+  int idleMinutes_ = 0;
+  bool rereading_ = false;
+  UnitStore reported_;  // the values as last reported
 };
 
 }  // namespace kavel::venue

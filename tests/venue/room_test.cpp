@@ -278,3 +278,46 @@ TEST(RoomSet, AProcessorThatStopsAnsweringFailsTheSetAndTheRoomGoesOffline) {
 
 }  // namespace
 }  // namespace kavel::venue
+
+namespace kavel::venue {
+namespace {
+
+TEST(RoomChanges, AnEditIsReportedAsWhatItChanged) {
+  OnlineRoom r;
+  std::vector<ValueChanges> seen;
+  r.room.valuesChanged.connect([&](const ValueChanges& c) { seen.push_back(c); });
+  ASSERT_EQ(r.setNow({"musicVolume=33"}).kind, SetAnswer::Kind::Done);
+  ASSERT_EQ(seen.size(), 1u);
+  EXPECT_EQ(seen[0].parameters, std::vector<ParamId>{ParamId::MusicVolume});
+  EXPECT_TRUE(seen[0].bands.empty());
+}
+
+// The processor does not report its front panel: an idle room is read again
+// and what changed behind its back is reported like any change.
+TEST(RoomChanges, AnIdleRoomIsReadAgainAndFindsWhatChangedBehindItsBack) {
+  OnlineRoom r;
+  r.room.setRereadMinutes(2);
+  std::vector<ValueChanges> seen;
+  r.room.valuesChanged.connect([&](const ValueChanges& c) { seen.push_back(c); });
+  r.processor.current()[sim::micHighPass] = 77;
+  r.processor.current().band(sim::subEq, 2).gain = 130;
+  r.line.clock.advance(60'000);
+  EXPECT_TRUE(seen.empty()) << "not idle long enough";
+  ASSERT_TRUE(r.line.clock.advanceUntil([&] { return !seen.empty(); }, 90'000));
+  EXPECT_EQ(seen[0].parameters, std::vector<ParamId>{ParamId::MicHighPass});
+  EXPECT_EQ(seen[0].bands, (std::vector<std::pair<Eq, int>>{{Eq::Sub, 2}}));
+  EXPECT_EQ(r.room.unit().values().position(ParamId::MicHighPass), 77);
+  EXPECT_EQ(r.room.state(), RoomState::Online);
+}
+
+TEST(RoomChanges, AnEditWaitsForARereadUnderWay) {
+  OnlineRoom r;
+  r.room.setRereadMinutes(1);
+  r.line.clock.advanceUntil([&] { return r.room.unit().session().timers.anyEnabled(); }, 61'000);
+  const SetAnswer a = r.setNow({"musicVolume=33"});
+  EXPECT_EQ(a.kind, SetAnswer::Kind::Done) << a.message;
+  EXPECT_EQ(r.processor.current()[sim::musicVolume], 33);
+}
+
+}  // namespace
+}  // namespace kavel::venue
