@@ -10,6 +10,12 @@ namespace kavel::venue {
 
 namespace {
 
+std::vector<Step> single(Step step) {
+  std::vector<Step> out;
+  out.push_back(std::move(step));
+  return out;
+}
+
 constexpr int kMinuteMs = 60'000;
 constexpr int kFirstRetryMs = 1000;
 constexpr int kLastRetryMs = 60'000;
@@ -54,7 +60,12 @@ Room::Room(SerialPort& port, Clock& clock, int portNumber)
     next_->setEnabled(false);
     sendNext();
   });
-  run_.onEnd = [this] { sent(); };
+  run_.onEnd = [this] { sending_ ? sent() : operated(); };
+  run_.onStep = [this](int index) {
+    if (!operating_ || run_.stepCount() < 2) return;
+    progress_ = Progress{index + 1, run_.stepCount()};
+    changed.emit();
+  };
   minute_ = clock.createTimer(kMinuteMs);
   minute_->setHandler([this] {
     if (rereadMinutes_ > 0 && ++idleMinutes_ >= rereadMinutes_) reread();
@@ -79,12 +90,14 @@ void Room::connect() {
 }
 
 void Room::take(const LinkOutcome& o) {
-  if (o.event == LinkEvent::BlockRead && state_ == RoomState::Connecting) {
+  const bool blocksShown = state_ == RoomState::Connecting ||
+                           (state_ == RoomState::Busy && run_.stepCount() < 2);
+  if (o.event == LinkEvent::BlockRead && blocksShown) {
     progress_ = Progress{o.value, o.of};
     changed.emit();
     return;
   }
-  if (o.event == LinkEvent::Online) {
+  if (o.event == LinkEvent::Online && state_ != RoomState::Busy) {
     failures_ = 0;
     progress_.reset();
     rereading_ = false;
@@ -101,8 +114,11 @@ void Room::take(const LinkOutcome& o) {
 }
 
 void Room::set(const std::vector<Setting>& settings, SetDone done) {
-  if (state_ != RoomState::Online)
-    return done({SetAnswer::Kind::Unavailable, std::string("the room is ") + stateName(state_)});
+  // Edits wait for no long operation: they would change what it works on.
+  const bool busy = state_ == RoomState::Busy || !operations_.empty();
+  if (state_ != RoomState::Online || busy)
+    return done({SetAnswer::Kind::Unavailable,
+                 std::string("the room is ") + stateName(busy ? RoomState::Busy : state_)});
   const std::string why = checkSettings(unit_.values(), unit_.session().state, settings);
   if (!why.empty()) return done({SetAnswer::Kind::Refused, why});
   const RequestId request = nextRequest_++;
@@ -114,8 +130,8 @@ void Room::set(const std::vector<Setting>& settings, SetDone done) {
 }
 
 void Room::sendNext() {
-  if (run_.running() || sending_ || rereading_ || queue_.empty() || state_ != RoomState::Online)
-    return;
+  if (run_.running() || sending_ || rereading_ || state_ != RoomState::Online) return;
+  if (queue_.empty()) return startOperation();
   sending_ = queue_.take();
   std::vector<Step> steps;
   steps.push_back(settingsStep([s = sending_->setting] { return std::vector<Setting>{s}; },
@@ -157,6 +173,49 @@ void Room::reportChanges() {
   valuesChanged.emit(changes);
 }
 
+void Room::operate(std::vector<Step> steps, SetDone done) {
+  if (state_ != RoomState::Online && state_ != RoomState::Busy)
+    return done({SetAnswer::Kind::Unavailable, std::string("the room is ") + stateName(state_)});
+  operations_.push_back({std::move(steps), std::move(done)});
+  sendNext();
+}
+
+void Room::store(int mode, SetDone done) {
+  operate(single(storeStep(mode, {"store", "保存"})), std::move(done));
+}
+
+void Room::recall(int mode, SetDone done) {
+  operate(single(recallStep(mode, {"recall", "调用"})), std::move(done));
+}
+
+void Room::importPreset(PresetSnapshot preset, SetDone done) {
+  operate(single(importPresetStep(std::move(preset), {"import", "导入"})), std::move(done));
+}
+
+void Room::startOperation() {
+  if (operations_.empty()) return;
+  operating_ = std::move(operations_.front());
+  operations_.pop_front();
+  progress_.reset();
+  enter(RoomState::Busy);
+  run_.start(std::move(operating_->steps), false);
+}
+
+void Room::operated() {
+  if (!operating_) return;
+  const SetDone done = std::move(operating_->done);
+  operating_.reset();
+  progress_.reset();
+  if (state_ == RoomState::Busy) enter(RoomState::Online);
+  reportChanges();
+  if (run_.outcome() == StepRun::Outcome::Done) {
+    done({SetAnswer::Kind::Done, ""});
+  } else {
+    done({SetAnswer::Kind::LinkFailed, run_.failure().zh});
+  }
+  next_->setEnabled(true);
+}
+
 void Room::answer(RequestId request, const SetAnswer& answer) {
   const auto it = requests_.find(request);
   if (it == requests_.end()) return;
@@ -180,9 +239,10 @@ void Room::goOffline(const std::string& message) {
   rereading_ = false;
   message_ = message;
   ++failures_;
-  // What still waits will not be sent; the setting under way ends with its run.
+  // What still waits will not be sent; what is under way ends with its run.
   while (const auto waiting = queue_.take())
     for (RequestId r : waiting->requests) answer(r, {SetAnswer::Kind::LinkFailed, message});
+  for (Operation& op : std::exchange(operations_, {})) op.done({SetAnswer::Kind::LinkFailed, message});
   enter(RoomState::Offline);
   if (stopped_) return;
   secondsLeft_ = retryDelayMs(failures_) / kFirstRetryMs;

@@ -7,6 +7,7 @@
 // processor does not report changes made at its front panel, so a room
 // left idle is read back again now and then; whatever changed, by an edit
 // or behind the room's back, is reported.
+#include <deque>
 #include <functional>
 #include <map>
 #include <memory>
@@ -72,7 +73,8 @@ class Room {
   const std::string& message() const { return message_; }
   // When the room came into its state, on the room's clock.
   long long sinceMs() const { return sinceMs_; }
-  // Read-back blocks while connecting.
+  // Read-back blocks while connecting; steps, or for a single step its
+  // read-back blocks, while busy.
   std::optional<Progress> progress() const { return progress_; }
   // Connect attempts that failed since the room was last online.
   int failures() const { return failures_; }
@@ -81,6 +83,14 @@ class Room {
   // waiting (merged with a waiting setting of the same parameter or band);
   // `done` is told once every one is acknowledged, or why not.
   void set(const std::vector<Setting>& settings, SetDone done);
+  // A long operation (a store, a recall, an import, a backup, a restore):
+  // it begins once the edits waiting have been made, and the room is busy
+  // while it runs (edits meanwhile are unavailable); `done` is told how it
+  // ended.
+  void operate(std::vector<Step> steps, SetDone done);
+  void store(int mode, SetDone done);
+  void recall(int mode, SetDone done);
+  void importPreset(PresetSnapshot preset, SetDone done);
 
   Unit& unit() { return unit_; }
   const Unit& unit() const { return unit_; }
@@ -99,6 +109,8 @@ class Room {
   void sent();
   void answer(RequestId request, const SetAnswer& answer);
   void reread();
+  void startOperation();
+  void operated();
   void reportChanges();
 
   Unit unit_;
@@ -116,6 +128,12 @@ class Room {
   std::map<RequestId, SetDone> requests_;  // waiting for an answer
   RequestId nextRequest_ = 1;
   std::optional<EditQueue::Taken> sending_;
+  struct Operation {
+    std::vector<Step> steps;
+    SetDone done;
+  };
+  std::deque<Operation> operations_;  // waiting
+  std::optional<Operation> operating_;
   StepRun run_{unit_};
   std::unique_ptr<Timer> next_;  // sends the next setting once a run has ended
   std::unique_ptr<Timer> minute_;  // counts the minutes the room is idle

@@ -321,3 +321,52 @@ TEST(RoomChanges, AnEditWaitsForARereadUnderWay) {
 
 }  // namespace
 }  // namespace kavel::venue
+
+namespace kavel::venue {
+namespace {
+
+TEST(RoomOperations, ARecallIsBusyWhileItReadsAndReportsWhatItChanged) {
+  OnlineRoom r;
+  r.processor.modes()[3][sim::micHighPass] = 99;
+  std::vector<ValueChanges> seen;
+  r.room.valuesChanged.connect([&](const ValueChanges& c) { seen.push_back(c); });
+  std::vector<RoomState> states;
+  std::vector<int> blocks;
+  r.room.changed.connect([&] {
+    if (states.empty() || states.back() != r.room.state()) states.push_back(r.room.state());
+    if (r.room.progress() && (blocks.empty() || blocks.back() != r.room.progress()->step))
+      blocks.push_back(r.room.progress()->step);
+  });
+  std::optional<SetAnswer> got, during;
+  r.room.recall(4, [&](const SetAnswer& a) { got = a; });
+  EXPECT_EQ(r.room.state(), RoomState::Busy);
+  r.room.set(parsed({"micVolume=33"}), [&](const SetAnswer& a) { during = a; });
+  ASSERT_TRUE(during);
+  EXPECT_EQ(during->kind, SetAnswer::Kind::Unavailable);
+  EXPECT_EQ(during->message, "the room is busy");
+  ASSERT_TRUE(r.line.clock.advanceUntil([&] { return got.has_value(); }, 60000));
+  EXPECT_EQ(got->kind, SetAnswer::Kind::Done) << got->message;
+  EXPECT_EQ(states, (std::vector<RoomState>{RoomState::Busy, RoomState::Online}));
+  ASSERT_FALSE(blocks.empty());
+  EXPECT_EQ(blocks.back(), 0x25);
+  EXPECT_EQ(r.room.unit().values().position(ParamId::MicHighPass), 99);
+  ASSERT_FALSE(seen.empty());
+  EXPECT_NE(std::find(seen.back().parameters.begin(), seen.back().parameters.end(), ParamId::MicHighPass),
+            seen.back().parameters.end());
+}
+
+TEST(RoomOperations, AStoreWaitsForTheEditsBeforeIt) {
+  OnlineRoom r;
+  std::optional<SetAnswer> set, stored;
+  r.room.set(parsed({"musicToLr=11"}), [&](const SetAnswer& a) { set = a; });
+  r.room.store(6, [&](const SetAnswer& a) { stored = a; });
+  ASSERT_TRUE(r.line.clock.advanceUntil([&] { return stored.has_value(); }, 60000));
+  ASSERT_TRUE(set);
+  EXPECT_EQ(set->kind, SetAnswer::Kind::Done);
+  EXPECT_EQ(stored->kind, SetAnswer::Kind::Done) << stored->message;
+  EXPECT_EQ(r.processor.modes()[5][sim::musicToLr], 11);
+  EXPECT_EQ(r.room.state(), RoomState::Online);
+}
+
+}  // namespace
+}  // namespace kavel::venue
