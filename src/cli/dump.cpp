@@ -50,30 +50,38 @@ std::string dumpText(const UnitValues& values, const LinkState& state) {
   return out;
 }
 
-std::string dumpJson(const UnitValues& values, const LinkState& state) {
+Json parameterJson(const UnitValues& values, const Param& row) {
+  return {{"value", wireValue(values, row)}, {"text", values.text(row.id)}};
+}
+
+Json bandJson(const UnitValues& values, Eq eq, int band) {
+  const BandValues b = bandOf(values, eq, band);
+  return {{"band", band},
+          {"frequency", jsonNumber(b.freq)},
+          {"gain", jsonNumber(b.gain)},
+          {"q", jsonNumber(b.q)},
+          {"type", b.type},
+          {"on", b.on}};
+}
+
+Json dumpObject(const UnitValues& values, const LinkState& state) {
   Json parameters = Json::object();
   Json equalizers = Json::object();
   eachPanel(state, [&](int, const auto& rows, const auto& eqs) {
-    for (const Param* r : rows)
-      parameters[r->name] = {{"value", wireValue(values, *r)}, {"text", values.text(r->id)}};
+    for (const Param* r : rows) parameters[r->name] = parameterJson(values, *r);
     for (const EqualizerSpec* e : eqs) {
       Json bands = Json::array();
-      for (int band = 0; band < bandCount(e->eq); ++band) {
-        const BandValues b = bandOf(values, e->eq, band);
-        bands.push_back({{"band", band},
-                         {"frequency", jsonNumber(b.freq)},
-                         {"gain", jsonNumber(b.gain)},
-                         {"q", jsonNumber(b.q)},
-                         {"type", b.type},
-                         {"on", b.on}});
-      }
+      for (int band = 0; band < bandCount(e->eq); ++band) bands.push_back(bandJson(values, e->eq, band));
       equalizers[e->name] = std::move(bands);
     }
   });
-  const Json doc = {{"model", modelName(state)},
-                    {"parameters", std::move(parameters)},
-                    {"equalizers", std::move(equalizers)}};
-  return doc.dump(2) + "\n";
+  return {{"model", modelName(state)},
+          {"parameters", std::move(parameters)},
+          {"equalizers", std::move(equalizers)}};
+}
+
+std::string dumpJson(const UnitValues& values, const LinkState& state) {
+  return dumpObject(values, state).dump(2) + "\n";
 }
 
 }  // namespace kavel::cli

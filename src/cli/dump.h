@@ -5,6 +5,7 @@
 // bands of each equalizer.
 #include <string>
 
+#include "cli/cli_format.h"
 #include "device/unit_values.h"
 #include "link/link_state.h"
 
@@ -12,5 +13,12 @@ namespace kavel::cli {
 
 std::string dumpText(const UnitValues& values, const LinkState& state);
 std::string dumpJson(const UnitValues& values, const LinkState& state);
+
+// The JSON dump as an object: {"model", "parameters", "equalizers"}.
+Json dumpObject(const UnitValues& values, const LinkState& state);
+// One parameter as the dump holds it: {"value": WIRE, "text": TEXT}.
+Json parameterJson(const UnitValues& values, const Param& row);
+// One band: {"band", "frequency", "gain", "q", "type", "on"}.
+Json bandJson(const UnitValues& values, Eq eq, int band);
 
 }  // namespace kavel::cli

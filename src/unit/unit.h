@@ -26,6 +26,7 @@ class Unit final : public Front {
   PortError open(int n);
 
   LinkSession& session() override { return session_; }
+  const LinkSession& session() const { return session_; }
   WritableValues& values() override { return values_; }
   const UnitStore& store() const { return values_; }
   void recall(int mode) override;

@@ -1,0 +1,34 @@
+#include "venue/room_json.h"
+
+#include "cli/dump.h"
+#include "protocol/connected_model.h"
+
+namespace kavel::venue {
+
+Json roomJson(const RoomConfig& config, const Room& room, const std::string& since,
+              std::optional<bool> drift) {
+  const RoomState state = room.state();
+  const bool linked = state == RoomState::Online || state == RoomState::Busy;
+  Json out = {{"name", config.name}, {"port", config.port}, {"state", stateName(state)}};
+  out["model"] = linked ? Json(modelName(room.unit().session().state)) : Json(nullptr);
+  out["message"] = room.message().empty() ? Json(nullptr) : Json(room.message());
+  out["since"] = since;
+  if (const std::optional<Progress> p = room.progress())
+    out["progress"] = {{"step", p->step}, {"of", p->of}};
+  else
+    out["progress"] = nullptr;
+  out["drift"] = drift ? Json(*drift) : Json(nullptr);
+  return out;
+}
+
+Json changesJson(const ValueChanges& changes, const UnitValues& values, const LinkState& state) {
+  Json parameters = Json::object();
+  for (ParamId id : changes.parameters)
+    if (const Param& p = param(id); isFilled(p, state)) parameters[p.name] = cli::parameterJson(values, p);
+  Json equalizers = Json::object();
+  for (const auto& [eq, band] : changes.bands)
+    equalizers[equalizerSpec(eq).name].push_back(cli::bandJson(values, eq, band));
+  return {{"parameters", std::move(parameters)}, {"equalizers", std::move(equalizers)}};
+}
+
+}  // namespace kavel::venue

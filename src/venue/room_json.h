@@ -1,0 +1,28 @@
+#pragma once
+// The rooms as the API shows them, in JSON: a room's summary, its values
+// (the object `kavel dump --json` prints) and a change of its values as the
+// live events carry it.
+#include <optional>
+#include <string>
+
+#include "cli/cli_format.h"
+#include "venue/room.h"
+#include "venue/value_changes.h"
+#include "venue/venue_config.h"
+
+namespace kavel::venue {
+
+using cli::Json;
+
+// {"name", "port", "state", "model", "message", "since", "progress", "drift"}:
+// the model while online or busy and null otherwise, the message while
+// offline after a failure, the progress while connecting or busy, `since`
+// as given (ISO 8601), `drift` null when not known.
+Json roomJson(const RoomConfig& config, const Room& room, const std::string& since,
+              std::optional<bool> drift);
+
+// {"parameters": {NAME: {"value", "text"}}, "equalizers": {NAME: [BAND, ...]}}
+// with only the changed parameters the model has and the changed bands.
+Json changesJson(const ValueChanges& changes, const UnitValues& values, const LinkState& state);
+
+}  // namespace kavel::venue

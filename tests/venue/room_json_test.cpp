@@ -1,0 +1,62 @@
+// The rooms in the API's JSON: a room's summary in each state, and a change
+// carrying only what changed, each part as the dump writes it.
+#include "venue/room_json.h"
+
+#include <gtest/gtest.h>
+
+#include "device/unit_store.h"
+#include "link/memory_port.h"
+#include "link/virtual_clock.h"
+#include "sim/processor.h"
+
+namespace kavel::venue {
+namespace {
+
+TEST(RoomJson, AnOfflineRoomHasNoModelAndSaysWhy) {
+  VirtualClock clock;
+  MemoryPort port(clock);
+  Room room(port, clock, 1);
+  room.start();  // no port 1: it cannot be opened
+  const Json j = roomJson({"101", "tcp://10.0.0.11:4001"}, room, "2026-12-13T10:00:00Z", std::nullopt);
+  EXPECT_EQ(j, Json::parse(R"({"name": "101", "port": "tcp://10.0.0.11:4001", "state": "offline",
+                               "model": null, "message": "no such device",
+                               "since": "2026-12-13T10:00:00Z", "progress": null, "drift": null})"));
+}
+
+TEST(RoomJson, AnOnlineRoomNamesItsModel) {
+  VirtualClock clock;
+  MemoryPort port(clock);
+  port.setAvailable({1});
+  sim::Processor processor(sim::Model::M3b);
+  port.responder = [&](const Bytes& bytes) {
+    for (const sim::Exchange& ex : processor.receive(bytes, clock.nowMs() * 1000))
+      if (!ex.reply.empty()) port.deliver(ex.reply, 2);
+  };
+  Room room(port, clock, 1);
+  room.start();
+  ASSERT_TRUE(clock.advanceUntil([&] { return room.state() == RoomState::Online; }, 20000));
+  const Json j = roomJson({"VIP", "/dev/ttyUSB0"}, room, "t", true);
+  EXPECT_EQ(j["state"], "online");
+  EXPECT_EQ(j["model"], "3b");
+  EXPECT_EQ(j["message"], nullptr);
+  EXPECT_EQ(j["drift"], true);
+}
+
+TEST(RoomJson, AChangeCarriesOnlyWhatChanged) {
+  UnitStore values;
+  LinkState state;
+  state.deviceModel = 3;
+  values.set(ParamId::MusicVolume, 30, "30");
+  values.setBand(Eq::Sub, 1, BandPart::Gain, -2.5);
+  const ValueChanges changes{{ParamId::MusicVolume, ParamId::MusicEqLhPass}, {{Eq::Sub, 1}}};
+  const Json j = changesJson(changes, values, state);
+  EXPECT_EQ(j["parameters"], Json::parse(R"({"musicVolume": {"value": 30, "text": "30"}})"))
+      << "model 3 has no music shelf";
+  ASSERT_EQ(j["equalizers"]["subEqBand"].size(), 1u);
+  EXPECT_EQ(j["equalizers"]["subEqBand"][0]["band"], 1);
+  EXPECT_EQ(j["equalizers"]["subEqBand"][0]["gain"], -2.5);
+  EXPECT_EQ(j["equalizers"]["subEqBand"][0]["on"], true);
+}
+
+}  // namespace
+}  // namespace kavel::venue
