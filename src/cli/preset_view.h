@@ -6,12 +6,8 @@
 
 #include "presets/preset_snapshot.h"
 
-namespace kavel {
-}
-
 namespace kavel::cli {
 
-// The panels' names are taken from `form`'s panel frames; nothing else of it is read.
 std::string showText(const PresetSnapshot& preset);
 // {"layout": MARKER, "parameters": {NAME: {"text", "position"} or {"caption"}},
 //  "equalizers": {NAME: [{"band", "frequency", "gain", "q"}]}}
