@@ -9,6 +9,7 @@
 #include "link/memory_port.h"
 #include "link/virtual_clock.h"
 #include "sim/processor.h"
+#include "support/simulated_line.h"
 #include "unit/step_run.h"
 #include "unit/unit.h"
 
@@ -18,10 +19,7 @@ struct ConnectedUnit {
   explicit ConnectedUnit(sim::Processor& processor) : port(clock) {
     port.setAvailable({1});
     EXPECT_FALSE(unit.open(1));
-    port.responder = [this, &processor](const Bytes& bytes) {
-      for (const sim::Exchange& ex : processor.receive(bytes, clock.nowMs() * 1000))
-        if (!ex.reply.empty()) port.deliver(ex.reply, 2);
-    };
+    answerWith(port, clock, &processor);
     unit.session().outcome.connect([this](const LinkOutcome& o) {
       if (boxIcon(o.event)) boxes.push_back(o.message);
     });

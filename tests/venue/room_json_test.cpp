@@ -8,6 +8,7 @@
 #include "link/memory_port.h"
 #include "link/virtual_clock.h"
 #include "sim/processor.h"
+#include "support/simulated_line.h"
 
 namespace kavel::venue {
 namespace {
@@ -28,10 +29,7 @@ TEST(RoomJson, AnOnlineRoomNamesItsModel) {
   MemoryPort port(clock);
   port.setAvailable({1});
   sim::Processor processor(sim::Model::M3b);
-  port.responder = [&](const Bytes& bytes) {
-    for (const sim::Exchange& ex : processor.receive(bytes, clock.nowMs() * 1000))
-      if (!ex.reply.empty()) port.deliver(ex.reply, 2);
-  };
+  testing::answerWith(port, clock, &processor);
   Room room(port, clock, 1);
   room.start();
   ASSERT_TRUE(clock.advanceUntil([&] { return room.state() == RoomState::Online; }, 20000));

@@ -12,6 +12,7 @@
 #include "link/virtual_clock.h"
 #include "protocol/handshake.h"
 #include "sim/processor.h"
+#include "support/simulated_line.h"
 
 namespace kavel::venue {
 namespace {
@@ -19,13 +20,7 @@ namespace {
 struct Line {
   Line() : port(clock) { port.setAvailable({1}); }
   // The processor answers from now on; nullptr: nothing answers.
-  void attach(sim::Processor* processor) {
-    port.responder = [this, processor](const Bytes& bytes) {
-      if (!processor) return;
-      for (const sim::Exchange& ex : processor->receive(bytes, clock.nowMs() * 1000))
-        if (!ex.reply.empty()) port.deliver(ex.reply, 2);
-    };
-  }
+  void attach(sim::Processor* processor) { testing::answerWith(port, clock, processor); }
   VirtualClock clock;
   MemoryPort port;
 };

@@ -5,15 +5,13 @@
 
 #include "window/rig.h"
 #include "sim/processor.h"
+#include "support/simulated_line.h"
 
 namespace kavel::testing {
 
 struct Connected : Rig {
   explicit Connected(sim::Processor& unit) : Rig(false) {
-    port.responder = [this, &unit](const Bytes& bytes) {
-      for (const sim::Exchange& ex : unit.receive(bytes, clock.nowMs() * 1000))
-        if (!ex.reply.empty()) port.deliver(ex.reply, 2);
-    };
+    answerWith(port, clock, &unit);
     form.mnulianji.click();
     EXPECT_TRUE(clock.advanceUntil([this] { return state().isOnline; }, 20000));
   }

@@ -16,6 +16,7 @@
 #include "protocol/memory_modes.h"
 #include "window/rig.h"
 #include "sim/processor.h"
+#include "support/simulated_line.h"
 #include "unit/edits.h"
 #include "unit/operations.h"
 #include "unit/setting_checks.h"
@@ -26,14 +27,6 @@ namespace {
 
 using testing::Rig;
 
-// The simulated processor on a port's line.
-void attach(MemoryPort& port, VirtualClock& clock, sim::Processor& processor) {
-  port.responder = [&port, &clock, &processor](const Bytes& bytes) {
-    for (const sim::Exchange& ex : processor.receive(bytes, clock.nowMs() * 1000))
-      if (!ex.reply.empty()) port.deliver(ex.reply, 2);
-  };
-}
-
 std::vector<Bytes> written(const MemoryPort& port) {
   std::vector<Bytes> out;
   for (const MemoryPort::Write& w : port.writes) out.push_back(w.bytes);
@@ -42,10 +35,10 @@ std::vector<Bytes> written(const MemoryPort& port) {
 
 struct Pair {
   explicit Pair(sim::Model model) : windowSim(model), unitSim(model), unitPort(unitClock) {
-    attach(rig.port, rig.clock, windowSim);
+    testing::answerWith(rig.port, rig.clock, &windowSim);
     unitPort.setAvailable({1});
     EXPECT_FALSE(unit.open(1));
-    attach(unitPort, unitClock, unitSim);
+    testing::answerWith(unitPort, unitClock, &unitSim);
   }
   // Both clocks run `ms` further.
   void advance(long long ms) {
