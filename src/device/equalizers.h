@@ -28,6 +28,7 @@ struct BandValues {
   double q = 0;
   std::int16_t type = kPeak;
   bool on = false;  // its band button: on while the gain is not 0
+  bool operator==(const BandValues&) const = default;
 };
 
 // While the shelf mode is on, band 0 (the low shelf) stays at or below and

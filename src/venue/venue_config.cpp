@@ -1,12 +1,12 @@
 #include "venue/venue_config.h"
 
 #include <algorithm>
-#include <charconv>
 #include <set>
 
 #include <nlohmann/json.hpp>
 
 #include "link/port_map.h"
+#include "link/tcp_address.h"
 
 namespace kavel::venue {
 
@@ -110,22 +110,14 @@ struct Reader {
 
 }  // namespace
 
+// The grammar of a serial server's address, less its scheme; an IPv6
+// address needs its brackets here, as a URL writes it.
 std::optional<ListenAddress> listenAddress(std::string_view text) {
-  const std::size_t colon = text.rfind(':');
-  if (colon == std::string_view::npos || colon == 0) return std::nullopt;
-  std::string_view host = text.substr(0, colon);
-  const std::string_view digits = text.substr(colon + 1);
-  if (host.front() == '[') {
-    if (host.size() < 3 || host.back() != ']') return std::nullopt;
-    host = host.substr(1, host.size() - 2);
-  } else if (host.find(':') != std::string_view::npos) {
-    return std::nullopt;  // an IPv6 address needs its brackets
-  }
-  int port = 0;
-  const auto [end, ec] = std::from_chars(digits.data(), digits.data() + digits.size(), port);
-  if (ec != std::errc() || end != digits.data() + digits.size() || port < 1 || port > 65535)
-    return std::nullopt;
-  return ListenAddress{std::string(host), port};
+  const bool bareIpv6 = !text.starts_with('[') && text.find(':') != text.rfind(':');
+  if (bareIpv6) return std::nullopt;
+  const std::optional<TcpAddress> a = tcpAddress("tcp://" + std::string(text));
+  if (!a) return std::nullopt;
+  return ListenAddress{a->host, a->port};
 }
 
 bool isLoopback(const ListenAddress& address) {
