@@ -98,12 +98,13 @@ void Room::take(const LinkOutcome& o) {
     return;
   }
   if (o.event == LinkEvent::Online && state_ != RoomState::Busy) {
+    const ChangeCause cause = rereading_ ? ChangeCause::Reread : ChangeCause::Connect;
     failures_ = 0;
     progress_.reset();
     rereading_ = false;
     idleMinutes_ = 0;
     enter(RoomState::Online);
-    reportChanges();
+    reportChanges(cause);
     next_->setEnabled(true);  // edits that came meanwhile
     return;
   }
@@ -145,7 +146,7 @@ void Room::sent() {
   const EditQueue::Taken taken = std::move(*sending_);
   sending_.reset();
   const bool done = run_.outcome() == StepRun::Outcome::Done;
-  reportChanges();
+  reportChanges(ChangeCause::Edit);
   for (RequestId r : taken.requests) {
     if (done) {
       if (!queue_.waits(r)) answer(r, {SetAnswer::Kind::Done, ""});
@@ -166,16 +167,19 @@ void Room::reread() {
   unit_.session().handshake.connect();
 }
 
-void Room::reportChanges() {
-  const ValueChanges changes = changesBetween(reported_, unit_.values());
+void Room::reportChanges(ChangeCause cause) {
+  const ValueChanges changes = changesBetween(reported_, unit_.values(), cause);
   if (changes.empty()) return;
   reported_ = unit_.store();
   valuesChanged.emit(changes);
 }
 
 void Room::operate(std::vector<Step> steps, SetDone done) {
-  if (state_ != RoomState::Online && state_ != RoomState::Busy)
-    return done({SetAnswer::Kind::Unavailable, std::string("the room is ") + stateName(state_)});
+  // One long operation at a time: a second would wait minutes behind a backup.
+  const bool busy = state_ == RoomState::Busy || !operations_.empty();
+  if (state_ != RoomState::Online || busy)
+    return done({SetAnswer::Kind::Unavailable,
+                 std::string("the room is ") + stateName(busy ? RoomState::Busy : state_)});
   operations_.push_back({std::move(steps), std::move(done)});
   sendNext();
 }
@@ -207,7 +211,7 @@ void Room::operated() {
   operating_.reset();
   progress_.reset();
   if (state_ == RoomState::Busy) enter(RoomState::Online);
-  reportChanges();
+  reportChanges(ChangeCause::Operation);
   if (run_.outcome() == StepRun::Outcome::Done) {
     done({SetAnswer::Kind::Done, ""});
   } else {

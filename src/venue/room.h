@@ -39,6 +39,7 @@ struct SetAnswer {
     Refused,      // a setting the room's panels would not take: nothing was sent
     Unavailable,  // the room is not online, or busy with a long operation
     LinkFailed,   // the processor did not take them: `message` is the system's
+    FileFailed,   // a file of the operation could not be read or written
   };
   Kind kind;
   std::string message;
@@ -85,8 +86,8 @@ class Room {
   void set(const std::vector<Setting>& settings, SetDone done);
   // A long operation (a store, a recall, an import, a backup, a restore):
   // it begins once the edits waiting have been made, and the room is busy
-  // while it runs (edits meanwhile are unavailable); `done` is told how it
-  // ended.
+  // while it runs (edits and other operations meanwhile are unavailable);
+  // `done` is told how it ended.
   void operate(std::vector<Step> steps, SetDone done);
   void store(int mode, SetDone done);
   void recall(int mode, SetDone done);
@@ -94,6 +95,9 @@ class Room {
 
   Unit& unit() { return unit_; }
   const Unit& unit() const { return unit_; }
+  // The run of the latest edit or long operation; after a long operation's
+  // `done`, where it stopped.
+  const StepRun& lastRun() const { return run_; }
 
   // The state, its message or the progress changed.
   Signal<> changed;
@@ -111,7 +115,7 @@ class Room {
   void reread();
   void startOperation();
   void operated();
-  void reportChanges();
+  void reportChanges(ChangeCause cause);
 
   Unit unit_;
   Clock& clock_;

@@ -2,24 +2,24 @@
 
 #include "cli/dump.h"
 #include "protocol/connected_model.h"
+#include "venue/iso_time.h"
 
 namespace kavel::venue {
 
-Json roomJson(const RoomConfig& config, const Room& room, const std::string& since,
-              std::optional<bool> drift) {
-  const RoomState state = room.state();
-  const bool linked = state == RoomState::Online || state == RoomState::Busy;
-  Json out = {{"name", config.name}, {"port", config.port}, {"state", stateName(state)}};
-  out["model"] = linked ? Json(modelName(room.unit().session().state)) : Json(nullptr);
-  out["message"] = room.message().empty() ? Json(nullptr) : Json(room.message());
-  out["since"] = since;
-  if (const std::optional<Progress> p = room.progress())
+Json roomJson(const RoomConfig& config, const RoomSnapshot& room, std::optional<bool> drift) {
+  Json out = {{"name", config.name}, {"port", config.port}, {"state", stateName(room.state)}};
+  out["model"] = room.linked() ? Json(modelName(room.link)) : Json(nullptr);
+  out["message"] = room.message.empty() ? Json(nullptr) : Json(room.message);
+  out["since"] = isoTime(room.sinceMs);
+  if (const std::optional<Progress> p = room.progress)
     out["progress"] = {{"step", p->step}, {"of", p->of}};
   else
     out["progress"] = nullptr;
   out["drift"] = drift ? Json(*drift) : Json(nullptr);
   return out;
 }
+
+Json valuesJson(const RoomSnapshot& room) { return cli::dumpObject(room.values, room.link); }
 
 Json changesJson(const ValueChanges& changes, const UnitValues& values, const LinkState& state) {
   Json parameters = Json::object();

@@ -6,7 +6,7 @@
 #include <string>
 
 #include "cli/cli_format.h"
-#include "venue/room.h"
+#include "venue/room_snapshot.h"
 #include "venue/value_changes.h"
 #include "venue/venue_config.h"
 
@@ -17,9 +17,10 @@ using cli::Json;
 // {"name", "port", "state", "model", "message", "since", "progress", "drift"}:
 // the model while online or busy and null otherwise, the message while
 // offline after a failure, the progress while connecting or busy, `since`
-// as given (ISO 8601), `drift` null when not known.
-Json roomJson(const RoomConfig& config, const Room& room, const std::string& since,
-              std::optional<bool> drift);
+// in ISO 8601, `drift` null when not known.
+Json roomJson(const RoomConfig& config, const RoomSnapshot& room, std::optional<bool> drift);
+// The room's values as `kavel dump --json` prints them.
+Json valuesJson(const RoomSnapshot& room);
 
 // {"parameters": {NAME: {"value", "text"}}, "equalizers": {NAME: [BAND, ...]}}
 // with only the changed parameters the model has and the changed bands.

@@ -11,8 +11,19 @@ std::optional<BandValues> band(const UnitValues& v, Eq eq, int i) {
 
 }  // namespace
 
-ValueChanges changesBetween(const UnitValues& before, const UnitValues& after) {
+const char* causeName(ChangeCause cause) {
+  switch (cause) {
+    case ChangeCause::Connect: return "connect";
+    case ChangeCause::Reread: return "reread";
+    case ChangeCause::Edit: return "edit";
+    case ChangeCause::Operation: return "operation";
+  }
+  return "edit";
+}
+
+ValueChanges changesBetween(const UnitValues& before, const UnitValues& after, ChangeCause cause) {
   ValueChanges out;
+  out.cause = cause;
   for (const Param& p : parameters())
     if (before.position(p.id) != after.position(p.id) || before.text(p.id) != after.text(p.id))
       out.parameters.push_back(p.id);

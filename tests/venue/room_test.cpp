@@ -285,6 +285,7 @@ TEST(RoomChanges, AnEditIsReportedAsWhatItChanged) {
   ASSERT_EQ(seen.size(), 1u);
   EXPECT_EQ(seen[0].parameters, std::vector<ParamId>{ParamId::MusicVolume});
   EXPECT_TRUE(seen[0].bands.empty());
+  EXPECT_EQ(seen[0].cause, ChangeCause::Edit);
 }
 
 // The processor does not report its front panel: an idle room is read again
@@ -301,6 +302,7 @@ TEST(RoomChanges, AnIdleRoomIsReadAgainAndFindsWhatChangedBehindItsBack) {
   ASSERT_TRUE(r.line.clock.advanceUntil([&] { return !seen.empty(); }, 90'000));
   EXPECT_EQ(seen[0].parameters, std::vector<ParamId>{ParamId::MicHighPass});
   EXPECT_EQ(seen[0].bands, (std::vector<std::pair<Eq, int>>{{Eq::Sub, 2}}));
+  EXPECT_EQ(seen[0].cause, ChangeCause::Reread);
   EXPECT_EQ(r.room.unit().values().position(ParamId::MicHighPass), 77);
   EXPECT_EQ(r.room.state(), RoomState::Online);
 }
@@ -361,6 +363,24 @@ TEST(RoomOperations, AStoreWaitsForTheEditsBeforeIt) {
   EXPECT_EQ(stored->kind, SetAnswer::Kind::Done) << stored->message;
   EXPECT_EQ(r.processor.modes()[5][sim::musicToLr], 11);
   EXPECT_EQ(r.room.state(), RoomState::Online);
+}
+
+}  // namespace
+}  // namespace kavel::venue
+
+namespace kavel::venue {
+namespace {
+
+TEST(RoomOperations, ASecondOperationIsRefusedWhileOneRuns) {
+  OnlineRoom r;
+  std::optional<SetAnswer> first, second;
+  r.room.recall(2, [&](const SetAnswer& a) { first = a; });
+  r.room.store(6, [&](const SetAnswer& a) { second = a; });
+  ASSERT_TRUE(second);
+  EXPECT_EQ(second->kind, SetAnswer::Kind::Unavailable);
+  EXPECT_EQ(second->message, "the room is busy");
+  ASSERT_TRUE(r.line.clock.advanceUntil([&] { return first.has_value(); }, 60000));
+  EXPECT_EQ(first->kind, SetAnswer::Kind::Done) << first->message;
 }
 
 }  // namespace
