@@ -41,13 +41,15 @@ struct Site {
 };
 
 struct VenueRig {
-  // A room "r1", "r2" ... of each model; nullopt for one that never answers.
+  // A room of each model, named as `setup` names it or "r1", "r2" ...;
+  // nullopt for one that never answers.
   explicit VenueRig(const std::vector<std::optional<sim::Model>>& models, VenueSetup setup = {}) {
     std::vector<RoomDoor*> doors;
     for (std::size_t i = 0; i < models.size(); ++i) {
       sites.push_back(std::make_unique<Site>(clock, models[i]));
       doors.push_back(&sites.back()->door);
-      setup.rooms.push_back({"r" + std::to_string(i + 1), "/dev/ttyUSB" + std::to_string(i)});
+      if (i >= setup.rooms.size())
+        setup.rooms.push_back({"r" + std::to_string(i + 1), "/dev/ttyUSB" + std::to_string(i)});
     }
     setup.wall = [this] { return kWallMs + clock.nowMs(); };
     setup.journal = [this](const std::string& line) { journal.push_back(line); };
