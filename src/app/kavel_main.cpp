@@ -22,6 +22,7 @@
 #include "cli/preset_view.h"
 #include "device/setting.h"
 #include "link/port_map.h"
+#include "link/port_choice.h"
 #include "panels/parameter_table.h"
 #include "window/preset_files.h"
 #include "presets/preset_reader.h"
@@ -275,29 +276,11 @@ int runOnFiles(const QString& verb, const QStringList& rest) {
   return kavel::cli::kSuccess;
 }
 
-// The port kavel uses, as "COMn=DEVICE" or "DEVICE": mapped in `map` with
-// every other port unmapped, so that the start-up's scan finds it alone.
-// Returns an error text for the user, or empty.
+// The port kavel uses, as "COMn=DEVICE" or "DEVICE"; an error text for the
+// user, or empty.
 std::string choosePort(const std::string& text, kavel::PortMap& map) {
-  kavel::PortMap named;
-  int n = 15;  // free for the user's own mapping
-  const std::size_t eq = text.find('=');
-  if (eq != std::string::npos) {
-    if (std::string error = named.applyOverride(text); !error.empty()) return "--port " + text + ": " + error;
-    n = std::stoi(text.substr(3, eq - 3));
-    if (n > 15) return "--port " + text + ": COM16 is never listed; use COM1 to COM15";
-  } else {
-    if (std::string error = kavel::PortMap::deviceProblem(text); !error.empty())
-      return "--port " + text + ": " + error;
-    if (std::string error = named.applyOverride("COM15=" + text); !error.empty())
-      return "--port " + text + ": " + error;
-    for (const kavel::PortMap::Entry& e : map.entries())
-      if (e.port <= 15 && e.device == named.device(15)) n = e.port;
-    named.setDevice(n, named.device(15));
-  }
-  for (int p = kavel::PortMap::kFirstPort; p <= kavel::PortMap::kLastPort; ++p)
-    map.setDevice(p, p == n ? named.device(n) : "");
-  return "";
+  const std::string error = kavel::choosePort(text, map);
+  return error.empty() ? "" : "--port " + text + ": " + error;
 }
 
 // The tasks of one run: the command line's one, or a script's lines.

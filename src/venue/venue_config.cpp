@@ -5,7 +5,7 @@
 
 #include <nlohmann/json.hpp>
 
-#include "link/port_map.h"
+#include "link/port_choice.h"
 #include "link/tcp_address.h"
 
 namespace kavel::venue {
@@ -34,8 +34,8 @@ std::string nameProblem(std::string_view name) {
 
 std::string portProblem(std::string_view port) {
   if (port.empty()) return "a room needs a port";
-  if (port.find('=') != std::string_view::npos) return PortMap().applyOverride(port);
-  return PortMap::deviceProblem(port);
+  PortMap map;
+  return choosePort(std::string(port), map);
 }
 
 struct Reader {

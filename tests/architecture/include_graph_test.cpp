@@ -44,9 +44,11 @@ std::set<std::string> below(const std::string& folder) {
     out.insert(kBinder.begin(), kBinder.end());
   } else if (folder == "qt") {
     out.insert(kBinder.begin(), kBinder.end());
+  } else if (folder == "server") {
+    out.insert("qt");  // its clock and ports; never the window
   } else if (folder == "app") {
     out.insert(kBinder.begin(), kBinder.end());
-    out.insert({"qt", "sim"});
+    out.insert({"qt", "sim", "server"});
   }
   return out;
 }

@@ -233,3 +233,35 @@ TEST(Sessions, AtMost1024TheLongestUnusedLeaving) {
 
 }  // namespace
 }  // namespace kavel::venue
+
+#include <sys/stat.h>
+
+#include <filesystem>
+#include <fstream>
+
+#include "venue/token_file.h"
+
+namespace kavel::venue {
+namespace {
+
+TEST(TokenFile, MadeOnceForItsOwnerOnlyThenKept) {
+  const std::filesystem::path dir = std::filesystem::path(::testing::TempDir()) / "venue-token";
+  std::filesystem::remove_all(dir);
+  const std::string path = (dir / "state" / "venue.token").string();
+  const KeptToken first = keptToken(path);
+  ASSERT_TRUE(first.token) << first.error;
+  EXPECT_TRUE(first.made);
+  struct stat st {};
+  ASSERT_EQ(::stat(path.c_str(), &st), 0);
+  EXPECT_EQ(st.st_mode & 0777, 0600u);
+  const KeptToken again = keptToken(path);
+  EXPECT_EQ(again.token, first.token);
+  EXPECT_FALSE(again.made);
+  std::ofstream(path, std::ios::trunc) << "short\n";
+  const KeptToken bad = keptToken(path);
+  EXPECT_FALSE(bad.token);
+  EXPECT_NE(bad.error.find("16 printable"), std::string::npos) << bad.error;
+}
+
+}  // namespace
+}  // namespace kavel::venue
