@@ -13,7 +13,7 @@ PACKAGES=(
   fonts-wqy-microhei
   xvfb xauth
   librsvg2-bin desktop-file-utils dpkg-dev file
-  ser2net
+  ser2net python3
 )
 
 missing=()
