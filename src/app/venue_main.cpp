@@ -139,7 +139,8 @@ int main(int argc, char** argv) {
     return kListenStatus;
   }
   for (auto& room : rooms) room->start();
-  std::printf("kavel-venue: http://%s:%d/ (%zu rooms)\n", urlHost(listen).c_str(), listen.port, roomCount);
+  std::printf("kavel-venue: http://%s:%d/ (%zu room%s)\n", urlHost(listen).c_str(), listen.port, roomCount,
+              roomCount == 1 ? "" : "s");
   std::fflush(stdout);
 
   catchStopSignals();
