@@ -38,6 +38,7 @@
 #include <string>
 
 #include "../e2e/sim_process.h"
+#include "resident_memory.h"
 #include "protocol/memory_modes.h"
 #include "window/mode_buttons.h"
 #include "window/preset_files.h"
@@ -74,21 +75,6 @@ constexpr double kImportMinimumMs = 50 + 5 + 224 * 10 / 38.4 + 3 * 10 / 38.4 + 1
 constexpr const char* kRecallDone = "调   用  完  成";
 
 QCoreApplication& app();
-
-// Resident memory of this process in MB, from the kernel's own account.
-double residentMb() {
-  std::ifstream status("/proc/self/status");
-  std::string key;
-  while (status >> key) {
-    if (key == "VmRSS:") {
-      double kb = 0;
-      status >> kb;
-      return kb / 1024;
-    }
-    status.ignore(1 << 12, '\n');
-  }
-  return 0;
-}
 
 // kavel-sim (paced like a real line or not) and an editor started up on it.
 struct Bench {

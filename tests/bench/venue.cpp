@@ -33,6 +33,7 @@
 #include <vector>
 
 #include "../e2e/sim_process.h"
+#include "resident_memory.h"
 #include "link/port_choice.h"
 #include "qt/qt_port.h"
 #include "venue/room.h"
@@ -112,18 +113,7 @@ struct Server {
   }
   // The process's CPU seconds so far, and its resident memory in MB.
   double cpuSeconds() const { return procStat(13) + procStat(14); }
-  double residentMb() const {
-    std::ifstream in("/proc/" + std::to_string(process.processId()) + "/status");
-    for (std::string key; in >> key;) {
-      if (key == "VmRSS:") {
-        double kb = 0;
-        in >> kb;
-        return kb / 1024;
-      }
-      in.ignore(1 << 12, '\n');
-    }
-    return 0;
-  }
+  double residentMb() const { return e2e::residentMb(std::to_string(process.processId())); }
   double procStat(int field) const {
     std::ifstream in("/proc/" + std::to_string(process.processId()) + "/stat");
     std::string all((std::istreambuf_iterator<char>(in)), {});
