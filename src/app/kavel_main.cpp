@@ -278,7 +278,7 @@ int runOnFiles(const QString& verb, const QStringList& rest) {
 
 // The port kavel uses, as "COMn=DEVICE" or "DEVICE"; an error text for the
 // user, or empty.
-std::string choosePort(const std::string& text, kavel::PortMap& map) {
+std::string portOption(const std::string& text, kavel::PortMap& map) {
   const std::string error = kavel::choosePort(text, map);
   return error.empty() ? "" : "--port " + text + ": " + error;
 }
@@ -382,7 +382,7 @@ std::optional<Ports> portMaps(const Command& c, int& status) {
   out.maps.resize(out.texts.size());
   for (std::size_t i = 0; i < out.texts.size(); ++i)
     if (!out.texts[i].empty())
-      if (std::string error = choosePort(out.texts[i], out.maps[i]); !error.empty()) {
+      if (std::string error = portOption(out.texts[i], out.maps[i]); !error.empty()) {
         status = usageError(error);
         return std::nullopt;
       }
@@ -405,7 +405,7 @@ int runOnPorts(const Command& c, Ports ports, const Job& job) {
     if (!c.simulate.empty()) {
       if (std::string error = simulation.start(c.simulate, map); !error.empty())
         return usageError(error);
-      choosePort("COM15=" + map.device(kavel::EditorSimulation::kPort), map);
+      kavel::choosePort("COM15=" + map.device(kavel::EditorSimulation::kPort), map);
     }
     outcomes.push_back(runOnPort(map, c.trace, job));
   }
