@@ -18,6 +18,8 @@ constexpr int kIdleMs = 60'000;
 constexpr int kMaxConnections = 512;
 constexpr qint64 kReadChunk = 64 * 1024;
 constexpr qint64 kPeekBytes = 16 * 1024 + 4;  // a whole head, or enough to refuse it
+constexpr int kDrainMs = 2000;
+constexpr qint64 kMaxDrainBytes = 16 * 1024 * 1024;
 
 // One client's connection: requests read and answered in turn.
 class Connection : public QObject {
@@ -35,6 +37,7 @@ class Connection : public QObject {
 
  private:
   void readable() {
+    if (draining_) return drain();
     if (answering_) return;  // the next request waits in the socket's buffer
     idle_.start();
     if (first_ && handedOn()) return;
@@ -85,9 +88,23 @@ class Connection : public QObject {
     readable();
   }
 
+  // The connection ends after the refusal. A client may still be sending
+  // the body refused (too large): closing on bytes unread would reset the
+  // connection and lose the answer before the client reads it, so what it
+  // sends meanwhile is read and dropped, for a while and up to a bound.
   void refuse() {
     const HttpRequestReader::Refusal& r = reader_.refusal();
-    write({r.status, "application/json; charset=utf-8", venue::jsonText({{"error", r.reason}}), {}}, false);
+    socket_->write(QByteArray::fromStdString(venue::httpResponseBytes(
+        {r.status, "application/json; charset=utf-8", venue::jsonText({{"error", r.reason}}), {}}, false)));
+    draining_ = true;
+    idle_.stop();
+    QTimer::singleShot(kDrainMs, socket_, &QTcpSocket::disconnectFromHost);
+    drain();
+  }
+
+  void drain() {
+    while (socket_->bytesAvailable() > 0) dropped_ += socket_->read(kReadChunk).size();
+    if (dropped_ > kMaxDrainBytes) socket_->disconnectFromHost();
   }
 
   void write(const HttpResponse& response, bool keepAlive) {
@@ -105,6 +122,8 @@ class Connection : public QObject {
   QTimer idle_;
   bool first_ = true;
   bool answering_ = false;
+  bool draining_ = false;  // refused: reading only to drop
+  qint64 dropped_ = 0;
 };
 
 }  // namespace

@@ -126,6 +126,10 @@ void backupRoom(Venue& venue, std::size_t room, const std::string& client, Reply
           return done({SetAnswer::Kind::FileFailed, why->en});
         r.operate(backupSteps(r.unit(), *job), [&r, job, done](const SetAnswer& a) {
           if (a.kind == SetAnswer::Kind::Done) return done(a);
+          if (a.kind == SetAnswer::Kind::Unavailable) {  // refused before it began: nothing to put back
+            discardStage(*job);
+            return done(a);
+          }
           backupStopped(r, job, a, done);
         });
       },

@@ -163,6 +163,25 @@ TEST(Venue, ABackupIsShelvedAndRestored) {
   EXPECT_EQ(rig.answer([&](Reply r) { restoreRoom(*rig.venue, 0, "c", "20200101-000000", r); }).status, 404);
 }
 
+// A backup asked for while the room is busy is refused as any change is,
+// and leaves nothing in the room's backups folder.
+TEST(Venue, ABackupOfABusyRoomIsOnlyRefused) {
+  const std::filesystem::path root = std::filesystem::path(::testing::TempDir()) / "venue-busy-shelf";
+  std::filesystem::remove_all(root);
+  VenueSetup setup;
+  setup.backups = root.string();
+  VenueRig rig({sim::Model::M1}, setup);
+  rig.startOnline();
+  std::optional<ApiAnswer> recalled;
+  recallRoom(*rig.venue, 0, "c", 2, [&](ApiAnswer a) { recalled = a; });
+  ASSERT_TRUE(rig.clock.advanceUntil([&] { return rig.sites[0]->room.progress().has_value(); }, 10000));
+  const ApiAnswer b = rig.answer([&](Reply r) { backupRoom(*rig.venue, 0, "c", r); });
+  EXPECT_EQ(b.status, 409);
+  EXPECT_EQ(b.body["error"], "the room is busy");
+  EXPECT_TRUE(std::filesystem::is_empty(root / "r1"));
+  ASSERT_TRUE(rig.clock.advanceUntil([&] { return recalled.has_value(); }, 60000));
+}
+
 TEST(Venue, APresetGoesToEveryRoomWithAResultEach) {
   VenueRig rig({sim::Model::M1, sim::Model::M1, std::nullopt});
   rig.startOnline();
