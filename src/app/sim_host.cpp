@@ -7,6 +7,7 @@
 #include <termios.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <cerrno>
 #include <chrono>
 #include <cstring>
@@ -148,9 +149,28 @@ void SimHost::releaseDevice() {
   if (onNewDevice) onNewDevice(device_);
 }
 
+namespace {
+constexpr char kWakeStop = 1, kWakeFrontPanel = 2;
+}  // namespace
+
 void SimHost::stop() {
-  char c = 1;
+  char c = kWakeStop;
   if (wake_[1] >= 0) [[maybe_unused]] auto n = ::write(wake_[1], &c, 1);
+}
+
+void SimHost::frontPanelTurned() {
+  char c = kWakeFrontPanel;
+  if (wake_[1] >= 0) [[maybe_unused]] auto n = ::write(wake_[1], &c, 1);
+}
+
+void SimHost::turnFrontPanel() {
+  SimState state;
+  std::string error;
+  if (options_.frontPanel.empty() || !loadStateFile(options_.frontPanel, state, error))
+    return log("--", {}, "front panel: " + (error.empty() ? "no --front-panel file" : error));
+  processor_.current() = state.current;
+  unsaved_ = true;
+  log("--", {}, "front panel: the current parameters of " + options_.frontPanel);
 }
 
 void SimHost::log(const char* direction, const Bytes& bytes, const std::string& note) {
@@ -185,7 +205,12 @@ std::string SimHost::serve() {
     timespec timeout{static_cast<time_t>(waitUs / 1'000'000), static_cast<long>(waitUs % 1'000'000) * 1000};
     pollfd fds[2] = {{master_, POLLIN, 0}, {wake_[0], POLLIN, 0}};
     if (::ppoll(fds, 2, &timeout, nullptr) < 0 && errno != EINTR) return systemError("poll");
-    if (fds[1].revents & POLLIN) break;
+    if (fds[1].revents & POLLIN) {
+      char wake[16];
+      const ssize_t n = std::max<ssize_t>(::read(wake_[0], wake, sizeof wake), 0);
+      if (std::find(wake, wake + n, kWakeStop) != wake + n) break;
+      turnFrontPanel();
+    }
     if (!failed_.empty()) return failed_;
 
     if (fds[0].revents & POLLIN) {

@@ -21,6 +21,9 @@ struct HostOptions {
   std::string link;      // a symlink to the device, made when not empty
   std::string saveTo;    // state file written after every change and at the end
   std::string logPath;   // traffic log; "-" for standard error
+  // A state file whose current parameters become the processor's on
+  // frontPanelTurned(), as if set at its front panel: the line hears nothing.
+  std::string frontPanel;
 };
 
 class SimHost {
@@ -38,6 +41,9 @@ class SimHost {
   std::string serve();
   // Safe from a signal handler and from another thread.
   void stop();
+  // Takes the front panel's file in (HostOptions::frontPanel); safe from a
+  // signal handler and from another thread.
+  void frontPanelTurned();
 
   const Processor& processor() const { return processor_; }
 
@@ -51,6 +57,7 @@ class SimHost {
   void lineChanged(bool open);
   void unlinkDevice();
   void save();
+  void turnFrontPanel();
   long long nowUs() const;
 
   HostOptions options_;

@@ -55,6 +55,10 @@ void onSignal(int) {
   if (g_host) g_host->stop();
 }
 
+void onFrontPanel(int) {
+  if (g_host) g_host->frontPanelTurned();
+}
+
 bool number(const std::string& text, int& out) {
   char* end = nullptr;
   long v = std::strtol(text.c_str(), &end, 10);
@@ -76,15 +80,16 @@ std::string parse(int argc, char** argv, Args& a) {
       paced("paced");
   const QCommandLineOption model("model", "", "M"), state("state", "", "FILE"),
       save("save", "", "FILE"), link("link", "", "PATH"), log("log", "", "FILE"),
+      frontPanel("front-panel", "", "FILE"),
       delay("delay", "", "MS"), ignoreFirst("ignore-first", "", "N"),
       hangUpAfter("hangup-after", "", "N"), garbageRate("garbage-rate", "", "P"),
       jitter("jitter", "", "MS"), seed("seed", "", "N");
-  parser.addOptions({help, silent, garbage, paced, model, state, save, link, log, delay,
+  parser.addOptions({help, silent, garbage, paced, model, state, save, link, log, frontPanel, delay,
                      ignoreFirst, hangUpAfter, garbageRate, jitter, seed});
   const QStringList arguments = kavel::argumentList(argc, argv);
   const bool parsed = parser.parse(arguments);
   if (const QString name = kavel::optionWithoutValue(parser, parsed, arguments,
-                                                     {&model, &state, &save, &link, &log, &delay,
+                                                     {&model, &state, &save, &link, &log, &frontPanel, &delay,
                                                       &ignoreFirst, &hangUpAfter, &garbageRate,
                                                       &jitter, &seed});
       !name.isEmpty())
@@ -110,6 +115,7 @@ std::string parse(int argc, char** argv, Args& a) {
   a.host.saveTo = value(save);
   a.host.link = value(link);
   a.host.logPath = value(log);
+  a.host.frontPanel = value(frontPanel);
   struct Count {
     const QCommandLineOption& option;
     const char* name;
@@ -166,6 +172,7 @@ int main(int argc, char** argv) {
   std::signal(SIGINT, onSignal);
   std::signal(SIGTERM, onSignal);
   std::signal(SIGHUP, onSignal);
+  std::signal(SIGUSR1, onFrontPanel);
   std::signal(SIGPIPE, SIG_IGN);
   std::printf("%s\n", host.devicePath().c_str());
   std::fflush(stdout);

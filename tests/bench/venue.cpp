@@ -14,6 +14,9 @@
 // answer with the room's values in JSON) to its acknowledgement, against the
 // same set on a room driven in this process directly; added_p50_ms and
 // added_p95_ms are the differences of the two (goal: p95 at most 5 ms).
+// recalling_p50_ms and recalling_p95_ms are the same sets through the API
+// while another room recalls one memory mode after another: a room's long
+// operation, with its pauses, must not delay another room's set.
 #include <benchmark/benchmark.h>
 #include <unistd.h>
 
@@ -27,6 +30,7 @@
 #include <QTemporaryDir>
 #include <algorithm>
 #include <fstream>
+#include <functional>
 #include <memory>
 #include <optional>
 #include <sstream>
@@ -180,44 +184,71 @@ double percentile(std::vector<double> v, double p) {
   return v[std::min(v.size() - 1, std::size_t(p * double(v.size())))];
 }
 
+// The times of `n` sets of a slider through the API, back and forth.
+std::vector<double> apiSets(QNetworkAccessManager& net, Server& server, int n) {
+  std::vector<double> ms;
+  for (int i = 0; i < n; ++i) {
+    QElapsedTimer t;
+    t.start();
+    const std::string body = "{\"settings\": [\"musicToLr=" + std::to_string(i % 2 ? 10 : 20) + "\"]}";
+    if (ask(net, "POST", server.url("/api/rooms/r0/set"), QByteArray::fromStdString(body)).status != 200) return {};
+    ms.push_back(t.nsecsElapsed() / 1e6);
+  }
+  return ms;
+}
+
 void BM_VenueSetLatency(benchmark::State& state) {
   app();
   constexpr int kSets = 100;
-  Sims sims(2);
+  Sims sims(3);
   QNetworkAccessManager net;
-  Server server(sims, 0, 0);
-  if (!server.untilOnline(net, 1)) return state.SkipWithError("the room did not come online");
-  // The same set on a room of this process, on the second processor.
+  Server server(sims, 0, 1);
+  if (!server.untilOnline(net, 2)) return state.SkipWithError("the rooms did not come online");
+  // The same set on a room of this process, on the third processor.
   QtClock clock;
   PortMap map;
-  choosePort(sims.link(1).toStdString(), map);
+  choosePort(sims.link(2).toStdString(), map);
   QtPort port(map);
   venue::Room direct(port, clock, chosenPort(map));
   direct.start();
   if (!waitFor([&] { return direct.state() == venue::RoomState::Online; }, 30000))
     return state.SkipWithError("the direct room did not come online");
-  std::vector<double> api, local;
+  std::vector<double> api, local, duringRecalls;
   for (auto _ : state) {
+    api = apiSets(net, server, kSets);
     for (int i = 0; i < kSets; ++i) {
-      const std::string setting = "musicToLr=" + std::to_string(i % 2 ? 10 : 20);
+      bool done = false;
       QElapsedTimer t;
       t.start();
-      if (ask(net, "POST", server.url("/api/rooms/r0/set"),
-              QByteArray::fromStdString("{\"settings\": [\"" + setting + "\"]}"))
-              .status != 200)
-        return state.SkipWithError("a set through the API failed");
-      api.push_back(t.nsecsElapsed() / 1e6);
-      bool done = false;
-      t.restart();
-      direct.set({parseSetting(setting).setting}, [&done](const venue::SetAnswer&) { done = true; });
+      direct.set({parseSetting("musicToLr=" + std::to_string(i % 2 ? 10 : 20)).setting},
+                 [&done](const venue::SetAnswer&) { done = true; });
       waitFor([&] { return done; }, 10000);
       local.push_back(t.nsecsElapsed() / 1e6);
     }
+    // The other room recalls one memory mode after another meanwhile.
+    bool recalling = true;
+    int recalls = 0;
+    std::function<void()> recall = [&] {
+      QNetworkRequest request(server.url("/api/rooms/r1/recall"));
+      QNetworkReply* reply = net.post(request, "{\"mode\": 2}");
+      QObject::connect(reply, &QNetworkReply::finished, [&, reply] {
+        reply->deleteLater();
+        ++recalls;
+        if (recalling) recall();
+      });
+    };
+    recall();
+    duringRecalls = apiSets(net, server, kSets);
+    recalling = false;
+    state.counters["recalls_meanwhile"] = recalls;
   }
+  if (api.empty() || duringRecalls.empty()) return state.SkipWithError("a set through the API failed");
   state.counters["api_p50_ms"] = percentile(api, 0.5);
   state.counters["direct_p50_ms"] = percentile(local, 0.5);
   state.counters["added_p50_ms"] = percentile(api, 0.5) - percentile(local, 0.5);
   state.counters["added_p95_ms"] = percentile(api, 0.95) - percentile(local, 0.95);
+  state.counters["recalling_p50_ms"] = percentile(duringRecalls, 0.5);
+  state.counters["recalling_p95_ms"] = percentile(duringRecalls, 0.95);
   direct.shutDown();
 }
 BENCHMARK(BM_VenueSetLatency)->Iterations(1)->Unit(benchmark::kMillisecond);

@@ -60,6 +60,7 @@ class SimProcess {
   }
   const std::string& device() const { return device_; }
   bool running() const { return process_.state() == QProcess::Running; }
+  qint64 pid() const { return process_.processId(); }
 
  private:
   QProcess process_;

@@ -14,6 +14,7 @@
 #include <QUrl>
 #include <algorithm>
 #include <cmath>
+#include <csignal>
 #include <cstdio>
 #include <regex>
 #include <set>
@@ -536,8 +537,9 @@ TEST_F(VenueApi, LiveClientsSeeEachOthersEditsAndARecall) {
   a.send({{"set", {{"room", "999"}, {"settings", {"musicVolume=1"}}}}, {"id", "y"}});
   a.send({{"set", {{"room", "VIP 3"}, {"settings", {"musicVolume=99"}}}}, {"id", "z"}});
   for (const auto& [id, status] : {std::pair{"x", 400}, {"y", 404}, {"z", 400}}) {
-    std::optional<Json> r =
-        a.await([id](const Json& m) { return pick(m, {"type"}) == "answer" && pick(m, {"id"}) == id; });
+    std::optional<Json> r = a.await([id = std::string(id)](const Json& m) {
+      return pick(m, {"type"}) == "answer" && pick(m, {"id"}) == id;
+    });
     ASSERT_TRUE(r) << id;
     EXPECT_EQ((*r)["status"], status) << *r;
   }
@@ -721,6 +723,34 @@ TEST(VenueStandard, APresetTakenFromARoomIsTheStandardOthersDriftFrom) {
   ASSERT_EQ(again.set("back", {"musicToLr=33"}).status, 200);
   EXPECT_EQ(again.get("/api/venue/drift").json()["rooms"][1]["differences"], Json::array());
   EXPECT_EQ(again.get("/api/rooms").json()["rooms"][1]["drift"], false);
+}
+
+// The processor reports nothing of a change made at its front panel: a
+// room left idle is read back again every reread_minutes, and the change
+// is pushed and audited as the venue's own finding.
+TEST(VenueFrontPanel, AnIdleRoomIsReadAgainAndTheChangeFound) {
+  Site site(std::vector<RoomSetup>{{"101", "2"}});
+  const QString panel = site.dir.filePath("front-panel.json");
+  site.startSim(0, {"--front-panel=" + panel});
+  const QString venueFile = site.dir.filePath("venue.json");
+  const Json venue = {{"rooms", site.roomsJson()}, {"listen", site.listen().toStdString()}, {"reread_minutes", 1}};
+  ASSERT_TRUE(writeFile(venueFile, QByteArray::fromStdString(venue.dump())));
+  site.startVenue({venueFile});
+  ASSERT_TRUE(allOnline(*site.http, 30000)) << site.http->get("/api/rooms");
+  LiveClient live(site.port);
+  ASSERT_TRUE(live.opened());
+  ASSERT_TRUE(writeFile(panel, R"({"current": {"micHighPass": 77}})"));
+  ASSERT_EQ(::kill(pid_t(site.sims[0]->pid()), SIGUSR1), 0);
+  const std::optional<Json> found = live.await(
+      [](const Json& m) { return pick(m, {"type"}) == "values" && pick(m, {"cause"}) == "reread"; }, 150000);
+  ASSERT_TRUE(found) << "no re-read reported the change";
+  const Json& changed = (*found)["changes"]["parameters"];
+  ASSERT_EQ(changed.size(), 1u) << changed;
+  EXPECT_EQ(changed["micHighPass"]["value"], 77);
+  const Json entries = site.http->get("/api/audit?room=101").json()["entries"];
+  ASSERT_FALSE(entries.empty());
+  EXPECT_EQ(entries.back()["client"], "venue");
+  EXPECT_EQ(entries.back()["what"], "changed at the processor: micHighPass");
 }
 
 // A venue file with a token and a host name of its own: who may ask, from
