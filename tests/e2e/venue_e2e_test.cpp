@@ -639,7 +639,8 @@ TEST_F(VenueApi, TheAuditNamesEachChangeItsRoomAndClient) {
 
   const Json all = http().get("/api/audit").json()["entries"];
   EXPECT_EQ(all.back(), entries.back());
-  for (const Json& e : http().get("/api/audit?room=101").json()["entries"]) EXPECT_EQ(pick(e, {"room"}), "101");
+  const Json of101 = http().get("/api/audit?room=101").json()["entries"];
+  for (const Json& e : of101) EXPECT_EQ(pick(e, {"room"}), "101");
   // The journal: one line a change on standard output.
   const std::string out = site().venue->output();
   EXPECT_NE(out.find(" 127.0.0.1 room VIP 3: set micVolume=30, musicVolume=20\n"), std::string::npos) << out;
