@@ -14,7 +14,10 @@ PACKAGES=(
   xvfb xauth
   librsvg2-bin desktop-file-utils dpkg-dev file
   ser2net python3
+  chromium
 )
+# The browser tests run on the Node already here (18 or newer), else Debian's.
+command -v node >/dev/null || PACKAGES+=(nodejs npm)
 
 missing=()
 for p in "${PACKAGES[@]}"; do
@@ -26,6 +29,12 @@ if [ ${#missing[@]} -gt 0 ]; then
   [ "$(id -u)" -eq 0 ] || SUDO="sudo"
   $SUDO apt-get update -qq
   DEBIAN_FRONTEND=noninteractive $SUDO apt-get install -y -qq "${missing[@]}"
+fi
+
+# The browser tests' npm packages, when missing or older than the lock file.
+web=tests/web
+if [ ! -d "$web/node_modules" ] || [ "$web/node_modules" -ot "$web/package-lock.json" ]; then
+  (cd "$web" && npm ci --no-audit --no-fund --loglevel=error >/dev/null)
 fi
 
 # ccache serves unchanged sources from its cache, also to another clone of
