@@ -20,7 +20,7 @@ import { chromium } from 'playwright-core';
 
 const repo = path.resolve(path.dirname(fileURLToPath(import.meta.url)), '../..');
 const binDir = path.resolve(repo, process.env.KAVEL_BIN || 'build/bin');
-export const CHROMIUM = '/usr/bin/chromium';
+const CHROMIUM = '/usr/bin/chromium';
 
 const PHONE = { viewport: { width: 390, height: 844 }, hasTouch: true, isMobile: true, deviceScaleFactor: 2 };
 const DESKTOP = { viewport: { width: 1440, height: 900 } };
@@ -190,6 +190,9 @@ export async function startVenue({ models = ['1'], token = null } = {}) {
     }
     if (!url) throw new Error(`kavel-venue found no port to listen on: ${server.errors}`);
 
+    // A call as a script makes it: `body` an object is sent as JSON, a string
+    // or bytes as they are; the venue's token unless `token` names another
+    // (null: none). The answer's body is parsed when it is JSON.
     const api = async (urlPath, { method = 'GET', body, token: auth = token } = {}) => {
       const headers = {};
       if (auth) headers.Authorization = `Bearer ${auth}`;
@@ -218,13 +221,11 @@ export async function startVenue({ models = ['1'], token = null } = {}) {
       return { context, page: await context.newPage() };
     };
 
+    // framesOf(room): the frames that room's processor took so far (framesInLog).
     return {
       url,
       token,
       rooms,
-      dir: tmp,
-      // kavel-venue's output so far: the listening line, then one line per change.
-      output: () => server.lines.slice(),
       api,
       framesOf: (name) => framesInLog(fs.readFileSync(rooms.find((r) => r.name === name).log, 'utf8')),
       browser: launchBrowser,
