@@ -77,14 +77,14 @@ async function lineOf(child, test, ms, what) {
   }
 }
 
+// Stops a child with SIGTERM, which it must answer by exiting with status 0
+// (a sanitized build's report of a leak or an error makes that fail too).
 async function stopChild(child, what) {
-  if (child.exitCode !== null || child.signalCode !== null) return child.exited;
-  child.kill('SIGTERM');
+  if (child.exitCode === null && child.signalCode === null) child.kill('SIGTERM');
   const killer = setTimeout(() => child.kill('SIGKILL'), 10000);
-  const result = await child.exited;
+  const { code, signal } = await child.exited;
   clearTimeout(killer);
-  if (result.signal === 'SIGKILL') throw new Error(`${what} did not stop on SIGTERM`);
-  return result;
+  if (code !== 0) throw new Error(`${what} ended with ${code ?? signal}, not 0 on SIGTERM\n${child.errors}`);
 }
 
 async function freePort() {
@@ -150,12 +150,8 @@ export async function startVenue({ models = ['1'], token = null } = {}) {
     const attempt = (promise) => promise.catch((error) => failures.push(error));
     if (browser) await attempt(browser.then((b) => b.close()));
     browser = null;
-    if (server) {
-      await attempt(stopChild(server, 'kavel-venue').then(({ code, signal }) => {
-        if (code !== 0) throw new Error(`kavel-venue ended with ${code ?? signal}, not 0 on SIGTERM\n${server.errors}`);
-      }));
-    }
-    await Promise.all(sims.map((sim) => attempt(stopChild(sim, 'kavel-sim'))));
+    if (server) await attempt(stopChild(server, 'kavel-venue'));
+    await Promise.all(sims.map((sim, i) => attempt(stopChild(sim, `kavel-sim for room ${rooms[i].name}`))));
     fs.rmSync(tmp, { recursive: true, force: true });
     tmpDirs.delete(tmp);
     if (failures.length) throw failures[0];
