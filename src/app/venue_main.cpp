@@ -20,6 +20,7 @@
 #include "server/live_clients.h"
 #include "server/room_thread.h"
 #include "venue/api_handler.h"
+#include "venue/served_files.h"
 #include "venue/token_file.h"
 #include "venue/venue.h"
 
@@ -51,21 +52,11 @@ std::string simulate(int n, std::vector<std::unique_ptr<EditorSimulation>>& sims
 
 // The files the program carries, by the path they are served at.
 std::optional<venue::Resource> resource(std::string_view path) {
-  struct Served {
-    std::string_view path;
-    const char* file;
-    const char* type;
-  };
-  static const Served kServed[] = {
-      {"/api/openapi.json", ":/venue/openapi.json", "application/json; charset=utf-8"},
-  };
-  for (const Served& s : kServed) {
-    if (s.path != path) continue;
-    QFile file(s.file);
-    if (!file.open(QIODevice::ReadOnly)) return std::nullopt;
-    return venue::Resource{s.type, file.readAll().toStdString()};
-  }
-  return std::nullopt;
+  const std::optional<venue::ServedFile> served = venue::servedFile(path);
+  if (!served) return std::nullopt;
+  QFile file(QString::fromStdString(":/venue/" + served->name));
+  if (!file.open(QIODevice::ReadOnly)) return std::nullopt;
+  return venue::Resource{served->contentType, file.readAll().toStdString()};
 }
 
 // The token when one is needed or named; says it when this start made it.

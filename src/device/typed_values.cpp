@@ -8,6 +8,7 @@
 #include <optional>
 
 #include "device/codecs.h"
+#include "device/display_texts.h"
 
 namespace kavel {
 
@@ -99,6 +100,30 @@ TypedValue parseSlider(const Param& row, std::string_view text) {
 
 std::string shownText(const Param& row, int p) {
   return formatScaled(shownUnits(row, p), decimalsOf(row.codec.shown));
+}
+
+std::string valueText(const Param& p, int value) {
+  switch (p.edit) {
+    case Edit::Slider: return p.codec.text(value);
+    case Edit::KeyShift: return keyShiftText(value);
+    case Edit::List:
+    case Edit::Cycle: return p.items().at(value);
+    default:
+      if (p.captions) return value != 0 ? p.captions->on : p.captions->off;
+      return value != 0 ? "ON" : "OFF";
+  }
+}
+
+std::string typedWord(const Param& p, int value) {
+  switch (p.edit) {
+    case Edit::Slider: return shownText(p, value);
+    case Edit::KeyShift: return std::to_string(value);
+    case Edit::List:
+    case Edit::Cycle: return p.items().at(value);
+    default:
+      if (p.captions) return value != 0 ? p.captions->typedOn : p.captions->typedOff;
+      return value != 0 ? "ON" : "OFF";
+  }
 }
 
 TypedValue parseTyped(const Param& row, std::string_view text) {

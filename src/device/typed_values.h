@@ -12,6 +12,13 @@ namespace kavel {
 // The number a slider's box shows for position p, as the operator types it.
 std::string shownText(const Param& p, int position);
 
+// What shows operator value `value` of `p`: a slider's or the key shift's
+// box, a toggle's caption, a list's or a cycle's entry, ON or OFF for a
+// bypass and a check box with no captions.
+std::string valueText(const Param& p, int value);
+// What the operator types for `value`, as parseTyped reads it back.
+std::string typedWord(const Param& p, int value);
+
 // Reads what the operator typed for `p`: the slider position, 0 or 1 for a
 // toggle or switch, the key shift -6..6, the index of a list's or cycle's
 // value; an error text when it is no value of the parameter's kind. The

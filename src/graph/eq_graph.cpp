@@ -166,13 +166,15 @@ void EqGraph::setNumberCaption(int i, const std::string& caption) {
   placeNumberLabel(i);
 }
 
+PlotSize EqGraph::plotInside(double width, double height) {
+  return {std::max(1.0, width - kPlotLeft - 2), std::max(1.0, height - 26)};
+}
+
 void EqGraph::resize(double width, double height) {
   if (width == width_ && height == height_) return;  // only a change lays out anew
   width_ = width;
   height_ = height;
-  // A control squeezed below its margins keeps a one-pixel plot.
-  plot_.W = std::max(1.0, width - kPlotLeft - 2);
-  plot_.H = std::max(1.0, height - 26);
+  plot_ = plotInside(width, height);
   layoutLabels();
   redraw();
 }

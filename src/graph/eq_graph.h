@@ -64,6 +64,9 @@ class EqGraph {
   EqGraph& operator=(const EqGraph&) = delete;
 
   EqVariant variant() const { return variant_; }
+  // The plot inside a control of this size; a control squeezed below its
+  // margins keeps a one-pixel plot.
+  static PlotSize plotInside(double width, double height);
 
   // ---- The control's members, as the host uses them ----
   // Sets the band count: false (and nothing done) unless 1 <= PointCount <= 30.

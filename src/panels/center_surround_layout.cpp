@@ -36,7 +36,7 @@ Row levelRow(Label& label, Slider& slider, TextBox& box, int gap = kGap) {
 
 EqPlace centerSurroundPlace(Eq eq) {
   const int left = halfLeft(eq);
-  const EqGraphSize size = eq == Eq::Center ? kucEQLine4Size : kucEQLine5Size;
+  const EqGraphSize size = eqGraphLook(eq).size;
   EqPlace p{{left, kTop, size.width, size.height}, {}};
   for (int i = 0; i < bandCount(eq); ++i)
     p.editors.push_back({left + i * kEditorWidth, kEditorsTop, kEditorWidth, kEditorHeight});

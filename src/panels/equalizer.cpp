@@ -5,12 +5,12 @@ namespace kavel {
 namespace {
 
 constexpr EqNames kNames[kEqCount] = {
-    {"MicEQLine1", "ucSlider1", "dcButton1", EqVariant::MicEQLine, kMicEQLine1Size},
-    {"MicEQLine2", "ucSlider2", "dcButton2", EqVariant::MicEQLine, kMicEQLine2Size},
-    {"ucEQLine3", "ucSlider3", "dcButton3", EqVariant::ucEQLine, kucEQLine3Size},
-    {"ucEQLine4", "ucSlider4", "dcButton4", EqVariant::ucEQLine, kucEQLine4Size},
-    {"ucEQLine5", "ucSlider5", "dcButton5", EqVariant::ucEQLine, kucEQLine5Size},
-    {"ucEQLine11", "ucSlider6", "dcButton6", EqVariant::ucEQLine1, kucEQLine11Size},
+    {"MicEQLine1", "ucSlider1", "dcButton1"},
+    {"MicEQLine2", "ucSlider2", "dcButton2"},
+    {"ucEQLine3", "ucSlider3", "dcButton3"},
+    {"ucEQLine4", "ucSlider4", "dcButton4"},
+    {"ucEQLine5", "ucSlider5", "dcButton5"},
+    {"ucEQLine11", "ucSlider6", "dcButton6"},
 };
 
 }  // namespace
@@ -18,7 +18,7 @@ constexpr EqNames kNames[kEqCount] = {
 const EqNames& eqNames(Eq eq) { return kNames[static_cast<int>(eq)]; }
 
 Equalizer::Equalizer(Eq eq, const EqFlags& flags, Dialogs& dialogs)
-    : graph(eqNames(eq).variant, flags), bandButtons(eqNames(eq).buttons), eq_(eq) {
+    : graph(eqGraphLook(eq).variant, flags), bandButtons(eqNames(eq).buttons), eq_(eq) {
   for (int i = 0; i < bands(); ++i) {
     editors_.push_back(std::make_unique<BandEditor>(dialogs));
     bandButtons[i].setCaption("OFF");
@@ -34,12 +34,12 @@ std::optional<BandValues> Equalizer::values(int band) const {
 }
 
 void Equalizer::initialise() {
-  const EqGraphSize size = eqNames(eq_).size;
+  const EqGraphSize size = eqGraphLook(eq_).size;
   graph.resize(size.width, size.height);
   graph.InitEQ(bands());
   const std::vector<double> f = graph.getAverX();
   for (int i = 0; i < bands(); ++i) graph.setVal(i, f[i], 0, kInitialQ);
-  if (eqNames(eq_).variant == EqVariant::MicEQLine) {
+  if (eqGraphLook(eq_).variant == EqVariant::MicEQLine) {
     editor(0).setT(kPeak);
     editor(1).setT(kPeak);
   }

@@ -14,13 +14,11 @@
 
 namespace kavel {
 
-// The window names and the graph of each equalizer.
+// The window names of each equalizer's controls.
 struct EqNames {
   const char* graph;    // "MicEQLine1"
   const char* editors;  // "ucSlider1"
   const char* buttons;  // "dcButton1"
-  EqVariant variant;
-  EqGraphSize size;
 };
 const EqNames& eqNames(Eq eq);
 

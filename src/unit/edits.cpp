@@ -6,6 +6,7 @@
 
 #include "device/codecs.h"
 #include "device/display_texts.h"
+#include "device/typed_values.h"
 #include "device/unit_store.h"
 #include "protocol/catalogue.h"
 #include "protocol/link_session.h"
@@ -50,7 +51,7 @@ constexpr MaximumRow kMaximums[] = {
 int clampTo(const Param& p, int position) { return std::clamp(position, p.codec.lo, p.codec.hi); }
 
 void showPosition(WritableValues& v, ParamId id, int position) {
-  v.set(id, position, param(id).codec.text(position));
+  v.set(id, position, valueText(param(id), position));
 }
 
 void lowerTo(WritableValues& v, ParamId id, int m) {
@@ -100,8 +101,7 @@ void sliderMoved(WritableValues& v, LinkSession& s, ParamId id, int position) {
 
 // A switch's caption or ON/OFF, 0x7F for on, and its command.
 void switchTurned(WritableValues& v, LinkSession& s, const Param& p, bool on) {
-  const std::string shown = p.captions ? (on ? p.captions->on : p.captions->off) : on ? "ON" : "OFF";
-  v.set(p.id, on, shown);
+  v.set(p.id, on, valueText(p, on));
   s.state.paramCode = on ? kSwitchOn : kSwitchOff;
   requestCommand(s, p.command.kind);
 }
@@ -110,7 +110,7 @@ void switchTurned(WritableValues& v, LinkSession& s, const Param& p, bool on) {
 // the shelves they become; the band moves are not sent, the shelf command is.
 void shelfTurned(WritableValues& v, LinkSession& s, const Param& p, bool on) {
   s.state.eqSendEnabled = false;
-  v.set(p.id, on, on ? p.captions->on : p.captions->off);
+  v.set(p.id, on, valueText(p, on));
   if (on) {
     const BandReader& bands = v.bands(p.eq);
     if (bands(1)->freq < kShelfSplitHz) v.setBand(p.eq, 1, BandPart::Freq, kShelfSplitHz);
@@ -190,21 +190,21 @@ void editParameter(WritableValues& v, LinkSession& s, ParamId id, int value) {
     case Edit::Bypass: {
       // A bypass sends one command to bypass the bands and another to put them back.
       const bool bypassed = value != 0;
-      v.set(id, bypassed, bypassed ? "ON" : "OFF");
+      v.set(id, bypassed, valueText(p, bypassed));
       requestCommand(s, bypassed ? p.command.kind : p.command.restoreKind);
       return;
     }
     case Edit::KeyShift:
-      v.set(id, value, keyShiftText(value));
+      v.set(id, value, valueText(p, value));
       requestCommand(s, p.command.kind);
       return;
     case Edit::List:
-      v.set(id, value, p.items().at(value));
+      v.set(id, value, valueText(p, value));
       if (s.online()) s.state.paramIndex = Integer(value);
       requestCommand(s, p.command.kind);
       return;
     case Edit::Cycle: {
-      const std::string& input = p.items().at(value);
+      const std::string input = valueText(p, value);
       v.set(id, value, input);
       s.state.paramCode = *musicInputByte(input);
       requestCommand(s, p.command.kind);

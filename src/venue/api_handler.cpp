@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cctype>
 
+#include "venue/control_catalogue.h"
 #include "venue/room_requests.h"
 #include "venue/venue_wide.h"
 
@@ -167,7 +168,11 @@ HttpResponse ApiHandler::login(const HttpRequest& request, const std::string& cl
 HttpResponse ApiHandler::resource(std::string_view path) const {
   std::optional<Resource> r = resources_ ? resources_(path) : std::nullopt;
   if (!r) return refused(404, "nothing here");
-  return {200, r->contentType, std::move(r->bytes), {}};
+  // A new version of the program serves its new app at once; the page
+  // talks only to this server.
+  return {200, r->contentType, std::move(r->bytes),
+          {{"Cache-Control", "no-cache"},
+           {"Content-Security-Policy", "default-src 'self'; img-src 'self' data:; frame-ancestors 'none'"}}};
 }
 
 void ApiHandler::dispatch(const Route& route, const HttpRequest& request, const std::string& client,
@@ -199,7 +204,13 @@ void ApiHandler::dispatch(const Route& route, const HttpRequest& request, const 
     }
     case Endpoint::VenueImport:
       return importVenue(venue_, client, queryValues(request.query, "room"), request.body, reply);
+    case Endpoint::VenueStandard:
+      return importStandard(venue_, client, queryValues(request.query, "room"), reply);
     case Endpoint::VenueBackup: return backupVenue(venue_, client, reply);
+    case Endpoint::Controls: {
+      static const Json catalogue = controlCatalogue();
+      return respond(jsonResponse(200, catalogue));
+    }
     case Endpoint::VenueDrift: return respond(jsonResponse(venueDrift(venue_)));
     case Endpoint::Audit:
       return respond(jsonResponse(200, venue_.audit().json(queryValue(request.query, "room").value_or(""))));

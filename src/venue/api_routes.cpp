@@ -23,7 +23,9 @@ constexpr Pattern kPatterns[] = {
     {"POST", "/api/rooms/{room}/restore", Endpoint::Restore},
     {"POST", "/api/venue/import", Endpoint::VenueImport},
     {"POST", "/api/venue/backup", Endpoint::VenueBackup},
+    {"POST", "/api/venue/standard", Endpoint::VenueStandard},
     {"GET", "/api/venue/drift", Endpoint::VenueDrift},
+    {"GET", "/api/controls", Endpoint::Controls},
     {"GET", "/api/audit", Endpoint::Audit},
     {"GET", "/api/openapi.json", Endpoint::OpenApi},
     {"GET", "/api/live", Endpoint::Live},
@@ -99,6 +101,7 @@ bool changes(Endpoint e) {
     case Endpoint::Backup:
     case Endpoint::Restore:
     case Endpoint::VenueImport:
+    case Endpoint::VenueStandard:
     case Endpoint::VenueBackup:
     case Endpoint::Live:
     case Endpoint::Login: return true;

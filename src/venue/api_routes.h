@@ -21,7 +21,9 @@ enum class Endpoint {
   Restore,      // POST   /api/rooms/{room}/restore
   VenueImport,  // POST   /api/venue/import
   VenueBackup,  // POST   /api/venue/backup
+  VenueStandard,  // POST /api/venue/standard
   VenueDrift,   // GET    /api/venue/drift
+  Controls,     // GET    /api/controls
   Audit,        // GET    /api/audit
   OpenApi,      // GET    /api/openapi.json
   Live,         // GET    /api/live (the WebSocket)

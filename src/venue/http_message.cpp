@@ -328,14 +328,15 @@ std::string httpResponseBytes(const HttpResponse& response, bool keepAlive) {
     line("Content-Type", response.contentType);
     line("Content-Length", std::to_string(response.body.size()));
   }
-  line("Cache-Control", "no-store");
+  const auto named = [&](std::string_view header) {
+    return std::any_of(response.headers.begin(), response.headers.end(),
+                       [&](const auto& h) { return sameNoCase(h.first, header); });
+  };
+  // An answer is never kept unless it says how it may be.
+  if (!named("cache-control")) line("Cache-Control", "no-store");
   line("X-Content-Type-Options", "nosniff");
-  bool connectionNamed = false;
-  for (const auto& [name, value] : response.headers) {
-    line(name, value);
-    connectionNamed = connectionNamed || sameNoCase(name, "connection");
-  }
-  if (!connectionNamed) line("Connection", keepAlive ? "keep-alive" : "close");
+  for (const auto& [name, value] : response.headers) line(name, value);
+  if (!named("connection")) line("Connection", keepAlive ? "keep-alive" : "close");
   out.append(kCrLf);
   if (!bodiless) out += response.body;
   return out;

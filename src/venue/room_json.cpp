@@ -2,6 +2,7 @@
 
 #include "cli/dump.h"
 #include "protocol/connected_model.h"
+#include "venue/eq_curves.h"
 #include "venue/iso_time.h"
 
 namespace kavel::venue {
@@ -25,10 +26,14 @@ Json changesJson(const ValueChanges& changes, const UnitValues& values, const Li
   Json parameters = Json::object();
   for (ParamId id : changes.parameters)
     if (const Param& p = param(id); isFilled(p, state)) parameters[p.name] = cli::parameterJson(values, p);
-  Json equalizers = Json::object();
-  for (const auto& [eq, band] : changes.bands)
-    equalizers[equalizerSpec(eq).name].push_back(cli::bandJson(values, eq, band));
-  return {{"parameters", std::move(parameters)}, {"equalizers", std::move(equalizers)}};
+  Json equalizers = Json::object(), curves = Json::object();
+  for (const auto& [eq, band] : changes.bands) {
+    const char* name = equalizerSpec(eq).name;
+    equalizers[name].push_back(cli::bandJson(values, eq, band));
+    if (!curves.contains(name)) curves[name] = curveJson(values, eq);
+  }
+  return {{"parameters", std::move(parameters)}, {"equalizers", std::move(equalizers)},
+          {"curves", std::move(curves)}};
 }
 
 }  // namespace kavel::venue

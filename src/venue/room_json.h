@@ -22,8 +22,9 @@ Json roomJson(const RoomConfig& config, const RoomSnapshot& room, std::optional<
 // The room's values as `kavel dump --json` prints them.
 Json valuesJson(const RoomSnapshot& room);
 
-// {"parameters": {NAME: {"value", "text"}}, "equalizers": {NAME: [BAND, ...]}}
-// with only the changed parameters the model has and the changed bands.
+// {"parameters": {NAME: {"value", "text"}}, "equalizers": {NAME: [BAND, ...]},
+// "curves": {NAME: CURVE}} with only the changed parameters the model has,
+// the changed bands and the curves of their equalizers.
 Json changesJson(const ValueChanges& changes, const UnitValues& values, const LinkState& state);
 
 }  // namespace kavel::venue

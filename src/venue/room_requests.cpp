@@ -8,6 +8,7 @@
 #include "presets/preset_writer.h"
 #include "protocol/reply_dispatcher.h"
 #include "unit/device_backup.h"
+#include "venue/eq_curves.h"
 #include "venue/room_json.h"
 
 namespace kavel::venue {
@@ -158,7 +159,9 @@ void restoreRoom(Venue& venue, std::size_t room, const std::string& client, cons
 
 ApiAnswer roomWithValues(Venue& venue, std::size_t room) {
   if (const std::optional<ApiAnswer> no = notLinked(venue, room)) return *no;
-  return {200, venue.roomJson(room, true)};
+  Json out = venue.roomJson(room, true);
+  out["curves"] = curvesJson(venue.at(room).snapshot.values);
+  return {200, std::move(out)};
 }
 
 ApiAnswer roomBackups(Venue& venue, std::size_t room) {

@@ -3,6 +3,7 @@
 #include <memory>
 
 #include "presets/preset_reader.h"
+#include "presets/preset_writer.h"
 #include "venue/drift.h"
 #include "venue/room_requests.h"
 
@@ -65,6 +66,14 @@ void importVenue(Venue& venue, const std::string& client, const std::vector<std:
   gather(venue, std::move(rooms), std::move(reply), [&venue, client, preset](std::size_t room, Reply r) {
     importRoom(venue, room, client, preset, std::move(r));
   });
+}
+
+void importStandard(Venue& venue, const std::string& client, const std::vector<std::string>& rooms,
+                    Reply reply) {
+  if (!venue.standard()) return reply(failure(409, "the venue has no standard preset"));
+  const PresetBytes file = formatPreset(*venue.standard());
+  if (!file.error.empty()) return reply(failure(500, file.error));
+  importVenue(venue, client, rooms, file.bytes, std::move(reply));
 }
 
 void backupVenue(Venue& venue, const std::string& client, Reply reply) {

@@ -16,6 +16,10 @@ namespace kavel::venue {
 // nothing is sent; a preset that cannot be read is 400 and nothing is sent.
 void importVenue(Venue& venue, const std::string& client, const std::vector<std::string>& rooms,
                  std::string_view preset, Reply reply);
+// The venue's standard preset imported as importVenue would; 409 when the
+// venue has none.
+void importStandard(Venue& venue, const std::string& client, const std::vector<std::string>& rooms,
+                    Reply reply);
 void backupVenue(Venue& venue, const std::string& client, Reply reply);
 // {"rooms": [{"name", "differences": [LINE, ...]}]} for the online rooms;
 // 409 when the venue has no standard preset.

@@ -80,6 +80,8 @@ TEST(ApiHandler, EachEndpointAnswers) {
       {"PUT", "/api/rooms/r1/preset", "not a preset", 400},
       {"POST", "/api/rooms/r1/restore", R"({"backup": "../../etc"})", 400},
       {"GET", "/api/venue/drift", "", 409},
+      {"POST", "/api/venue/standard", "", 409},
+      {"GET", "/api/controls", "", 200},
       {"GET", "/api/audit?room=r1", "", 200},
       {"GET", "/api/openapi.json", "", 200},
       {"GET", "/api/live", "", 400},

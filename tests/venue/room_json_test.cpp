@@ -9,6 +9,7 @@
 #include "link/virtual_clock.h"
 #include "sim/processor.h"
 #include "support/simulated_line.h"
+#include "venue/eq_curves.h"
 #include "venue/iso_time.h"
 
 namespace kavel::venue {
@@ -76,6 +77,8 @@ TEST(RoomJson, AChangeCarriesOnlyWhatChanged) {
   EXPECT_EQ(j["equalizers"]["subEqBand"][0]["band"], 1);
   EXPECT_EQ(j["equalizers"]["subEqBand"][0]["gain"], -2.5);
   EXPECT_EQ(j["equalizers"]["subEqBand"][0]["on"], true);
+  EXPECT_EQ(j["curves"].size(), 1u) << "only the changed equalizer's curve";
+  EXPECT_EQ(j["curves"]["subEqBand"], curveJson(values, Eq::Sub));
 }
 
 }  // namespace

@@ -219,6 +219,26 @@ TEST(Venue, DriftAgainstTheStandard) {
   EXPECT_EQ(venueDrift(*VenueRig({sim::Model::M1}).venue).status, 409);
 }
 
+TEST(Venue, TheStandardGoesToTheRoomsNamed) {
+  VenueRig source({sim::Model::M1});
+  source.startOnline();
+  source.answer([&](Reply r) { setRoom(*source.venue, 0, "c", {"musicToLr=17"}, r); });
+  VenueSetup setup;
+  setup.standard = readPreset(roomPreset(*source.venue, 0).bytes).snapshot;
+  VenueRig rig({sim::Model::M1, sim::Model::M1}, setup);
+  rig.startOnline();
+  const ApiAnswer a = rig.answer([&](Reply r) { importStandard(*rig.venue, "c", {"r2"}, r); });
+  ASSERT_EQ(a.status, 200) << a.body;
+  EXPECT_EQ(a.body["rooms"], Json::parse(R"([{"name": "r2", "status": 200}])"));
+  EXPECT_EQ(rig.processor(1).current()[sim::musicToLr], 17);
+  EXPECT_NE(rig.processor(0).current()[sim::musicToLr], 17);
+  const Json rooms = rig.venue->roomsJson(false)["rooms"];
+  EXPECT_EQ(rooms[0]["drift"], true);
+  EXPECT_EQ(rooms[1]["drift"], false);
+  VenueRig bare({sim::Model::M1});
+  EXPECT_EQ(bare.answer([&](Reply r) { importStandard(*bare.venue, "c", {}, r); }).status, 409);
+}
+
 TEST(Venue, AChangeAtTheFrontPanelIsAuditedAsTheVenuesOwn) {
   VenueRig rig({sim::Model::M1});
   rig.sites[0]->room.setRereadMinutes(1);
