@@ -241,6 +241,12 @@ std::string parameterList() {
     out += name + "BAND 0.." + std::to_string(kavel::bandCount(e.eq) - 1) +
            ": FREQUENCY,GAIN,Q\n";
   }
+  for (const kavel::EqualizerSpec& e : kavel::equalizerSpecs()) {
+    if (!e.resetName) continue;
+    std::string name = std::string("  ") + e.resetName;
+    name.resize(std::max<std::size_t>(name.size() + 1, 24), ' ');
+    out += name + "ON: every band of " + e.name + " to 0 dB (the REST button)\n";
+  }
   return out;
 }
 

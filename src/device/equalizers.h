@@ -58,10 +58,16 @@ struct EqualizerSpec {
   const char* label;  // 麦克风EQ
   int maxHz;          // the highest frequency a band keeps: 400 for the subwoofer
   ParamCommand band;  // the command that carries one band
+  // The reset (REST) that flattens every band with one command, where the
+  // equalizer has one: its name in settings ("micEqReset=ON") and command.
+  const char* resetName = nullptr;
+  Integer resetKind = 0;
 };
 
 std::span<const EqualizerSpec> equalizerSpecs();
 const EqualizerSpec& equalizerSpec(Eq eq);
 const EqualizerSpec* findEqualizerSpec(std::string_view name);
+// The equalizer whose reset is named `name` ("micEqReset"), if any.
+const EqualizerSpec* findEqualizerReset(std::string_view name);
 
 }  // namespace kavel

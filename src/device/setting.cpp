@@ -1,5 +1,6 @@
 #include "device/setting.h"
 
+#include <cctype>
 #include <cmath>
 #include <cstdlib>
 #include <vector>
@@ -28,6 +29,11 @@ std::optional<double> number(const std::string& text) {
   const double v = std::strtod(text.c_str(), &end);
   if (*end != '\0' || !std::isfinite(v)) return std::nullopt;
   return v;
+}
+
+bool isOn(const std::string& text) {
+  return text.size() == 2 && std::toupper(static_cast<unsigned char>(text[0])) == 'O' &&
+         std::toupper(static_cast<unsigned char>(text[1])) == 'N';
 }
 
 std::vector<std::string> split(const std::string& text, char sep) {
@@ -77,6 +83,12 @@ ParsedSetting parseSetting(const std::string& argument) {
     return {s, "\"" + argument + "\" is not NAME=VALUE"};
   const std::string name = argument.substr(0, eq);
   const std::string value = argument.substr(eq + 1);
+  if (const EqualizerSpec* e = findEqualizerReset(name)) {
+    s.equalizer = e;
+    s.reset = true;
+    if (!isOn(value)) return {s, name + ": the value is ON (the REST button), not \"" + value + "\""};
+    return {s, ""};
+  }
   const std::size_t dot = name.find('.');
   if (const EqualizerSpec* e = findEqualizerSpec(name.substr(0, dot))) {
     s.equalizer = e;

@@ -1,7 +1,8 @@
 #pragma once
 // The settings language of kavel and the venue server: NAME=VALUE, where
-// NAME is a parameter of the registry ("micVolume=40") or a band of an
-// equalizer ("micEqBand.5=1000,3.5,1.4"). A setting is read here against the
+// NAME is a parameter of the registry ("micVolume=40"), a band of an
+// equalizer ("micEqBand.5=1000,3.5,1.4") or an equalizer's reset
+// ("micEqReset=ON", its REST button). A setting is read here against the
 // registry alone; whether the connected processor can take it now is the
 // panels' rules' to say.
 #include <array>
@@ -23,6 +24,8 @@ struct Setting {
   const EqualizerSpec* equalizer = nullptr;
   int band = 0;
   std::array<std::optional<double>, 3> bandValues;
+  // or the equalizer's reset, which flattens every band: "micEqReset=ON".
+  bool reset = false;
 };
 
 // The band's entries in the order they are typed.

@@ -22,17 +22,16 @@ struct EqRules {
   bool EqFlags::*shelfMode = nullptr;
   ButtonOf bypassButton = nullptr, shelfButton = nullptr, resetButton = nullptr;
   bool LinkState::*active = nullptr;
-  int resetCommand = 0;
 };
 
 const EqRules kRules[kEqCount] = {
     {Eq::Mic, 0, &EqFlags::micShelfMode, [](Form1& f) -> Button& { return f.panels.dcButton7; },
      [](Form1& f) -> Button& { return f.panels.Command10; },
-     [](Form1& f) -> Button& { return f.panels.Command1; }, &LinkState::micEqActive, 73},
+     [](Form1& f) -> Button& { return f.panels.Command1; }, &LinkState::micEqActive},
     {Eq::Music, 0, &EqFlags::musicShelfMode,
      [](Form1& f) -> Button& { return f.panels.dcButton9; },
      [](Form1& f) -> Button& { return f.panels.dcButton8; },
-     [](Form1& f) -> Button& { return f.panels.Command16; }, &LinkState::musicEqActive, 74},
+     [](Form1& f) -> Button& { return f.panels.Command16; }, &LinkState::musicEqActive},
     {Eq::Effect},
     {Eq::Center},
     {Eq::Surround},
@@ -98,7 +97,7 @@ void resetClicked(Form1& f, const EqRules& r) {
     e.graph.setDB(band, 0);
   }
   f.state.eqSendEnabled = true;
-  requestCommand(f.session, r.resetCommand);
+  requestCommand(f.session, equalizerSpec(r.eq).resetKind);
   reset.setEnabled(true);
 }
 
@@ -145,6 +144,11 @@ void connectEqualizer(Form1& f, Eq eq) {
     e.bandButtons[band].clicked.connect([&f, &r, band] { bandButtonClicked(f, r, band); });
   }
   if (r.resetButton) r.resetButton(f).clicked.connect([&f, &r] { resetClicked(f, r); });
+}
+
+void clickReset(Form1& f, Eq eq) {
+  const EqRules& r = rulesOf(eq);
+  if (r.resetButton) r.resetButton(f).click();
 }
 
 }  // namespace kavel

@@ -22,6 +22,9 @@ void setShelfMode(Form1& form, Eq eq, bool on);
 // micEqActive / musicEqActive. Sends nothing.
 void setBypass(Form1& form, Eq eq, bool bypassed);
 
+// Clicks the equalizer's REST button, where it has one.
+void clickReset(Form1& form, Eq eq);
+
 // Connects the graph, band editors and band buttons of one equalizer, and,
 // for the microphone and music EQs, their reset buttons.
 void connectEqualizer(Form1& form, Eq eq);

@@ -159,6 +159,13 @@ void bandChanged(const UnitValues& v, LinkSession& session, Eq eq, int band) {
   }
 }
 
+void resetEqualizer(WritableValues& v, LinkSession& s, Eq eq) {
+  s.state.eqSendEnabled = false;
+  for (int band = 0; band < bandCount(eq); ++band) v.setBand(eq, band, BandPart::Gain, 0);
+  s.state.eqSendEnabled = true;
+  requestCommand(s, equalizerSpec(eq).resetKind);
+}
+
 void connectBandChanges(UnitStore& store, LinkSession& session) {
   store.bandWritten.connect(
       [&store, &session](Eq eq, int band) { bandChanged(store, session, eq, band); });

@@ -23,6 +23,10 @@ struct LinkState;
 // starts; offline the timer it would have used stops.
 void editParameter(WritableValues& values, LinkSession& session, ParamId id, int value);
 
+// The equalizer's REST button: every band's gain to 0 without sending a
+// band, then the one reset command. The bands' remembered gains stay.
+void resetEqualizer(WritableValues& values, LinkSession& session, Eq eq);
+
 // What a changed band asks of the link, whoever changed it (an edit, the
 // read-back, a shelf switch): the window's graphs run it, and so does a
 // UnitStore's session on every band written (connectBandChanges): a gain other than 0 is remembered

@@ -119,6 +119,7 @@ std::string checkSettings(const UnitValues& v, const LinkState& state,
                                     {Eq::Music, switchesOf(v, Eq::Music)}};
   Pending pending;
   for (const Setting& s : settings) {
+    if (s.reset) continue;  // the REST button may always be pressed
     if (s.equalizer) {
       if (std::string why = checkBand(s, switches[s.equalizer->eq]); !why.empty()) return why;
       continue;

@@ -76,6 +76,8 @@ std::vector<Front::Action> Unit::actions(const Setting& s) {
     return out;
   }
   const Eq eq = s.equalizer->eq;
+  // The REST button sends its command whatever the bands hold.
+  if (s.reset) return {[this, eq] { resetEqualizer(values_, session_, eq); return true; }};
   const int band = s.band;
   for (int entry : {kEntryFrequency, kEntryGain, kEntryQ}) {
     if (!s.bandValues[entry]) continue;

@@ -82,6 +82,7 @@ Json equalizerEntry(const EqualizerSpec& e) {
           {"q", {kBandQ.min, kBandQ.max}},
           {"bypass", switchOf(e.eq, Edit::Bypass)},
           {"shelf", switchOf(e.eq, Edit::Shelf)},
+          {"reset", e.resetName ? Json(e.resetName) : Json(nullptr)},
           {"shelfSplitHz", kShelfSplitHz}};
 }
 

@@ -23,11 +23,12 @@ std::string bandText(const Setting& s) {
 
 bool sameTarget(const Setting& a, const Setting& b) {
   if (a.row || b.row) return a.row == b.row;
+  if (a.reset || b.reset) return a.reset == b.reset && a.equalizer == b.equalizer;
   return a.equalizer == b.equalizer && a.band == b.band;
 }
 
 Setting merged(const Setting& earlier, const Setting& later) {
-  if (later.row) return later;
+  if (later.row || later.reset) return later;
   Setting out = later;
   for (int i = 0; i < 3; ++i)
     if (!out.bandValues[i]) out.bandValues[i] = earlier.bandValues[i];
@@ -37,8 +38,11 @@ Setting merged(const Setting& earlier, const Setting& later) {
 
 void EditQueue::add(RequestId request, const std::vector<Setting>& settings) {
   for (const Setting& s : settings) {
-    const auto it = std::find_if(waiting_.begin(), waiting_.end(),
-                                 [&s](const Taken& w) { return sameTarget(w.setting, s); });
+    // A band edit after a waiting reset of its equalizer must stay after it.
+    auto from = waiting_.begin();
+    for (auto w = waiting_.begin(); w != waiting_.end(); ++w)
+      if (!s.reset && w->setting.reset && w->setting.equalizer == s.equalizer) from = std::next(w);
+    const auto it = std::find_if(from, waiting_.end(), [&s](const Taken& w) { return sameTarget(w.setting, s); });
     if (it == waiting_.end()) {
       waiting_.push_back({s, {request}});
       continue;

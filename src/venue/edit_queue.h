@@ -43,8 +43,8 @@ class EditQueue {
 
 // Whether two settings set the same parameter or the same band.
 bool sameTarget(const Setting& a, const Setting& b);
-// `later` laid over `earlier` of the same target: a parameter's value is the
-// later one; a band keeps each field the later one leaves empty.
+// `later` laid over `earlier` of the same target: a parameter's value (or a
+// reset) is the later one; a band keeps each field the later one leaves empty.
 Setting merged(const Setting& earlier, const Setting& later);
 
 }  // namespace kavel::venue

@@ -1,6 +1,7 @@
 #include "window/window_front.h"
 
 #include "device/codecs.h"
+#include "panels/eq_handlers.h"
 #include "panels/parameter_table.h"
 #include "window/form1.h"
 #include "window/mode_buttons.h"
@@ -55,6 +56,7 @@ std::vector<Front::Action> WindowFront::actions(const Setting& s) {
       out.push_back([this, row, value] { return operate(f_, *row, value); });
     return out;
   }
+  if (s.reset) return {[this, eq = s.equalizer->eq] { clickReset(f_, eq); return true; }};
   for (BandEntry field : {kEntryFrequency, kEntryGain, kEntryQ})
     if (s.bandValues[field])
       out.push_back(typeBandValue(f_, s.equalizer->eq, s.band, field, *s.bandValues[field]));

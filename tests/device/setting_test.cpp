@@ -75,8 +75,17 @@ TEST(ParseSetting, MistakesAreNamed) {
       {"initSwitch=ON", "initSwitch: the value is 开 or 关, not \"ON\""},
       {"subEqBand.2=500", "subEqBand.2=500: the frequency 500 is out of range 20..400 Hz"},
       {"effectEqBand.7=500", "effectEqBand.7: the band is a number from 0 to 6"},
+      {"micEqReset=OFF", "micEqReset: the value is ON (the REST button), not \"OFF\""},
+      {"effectEqReset=ON", "unknown parameter \"effectEqReset\""},
   };
   for (auto [argument, message] : kCases) EXPECT_EQ(parseSetting(argument).error, message) << argument;
+}
+
+TEST(ParseSetting, AResetNamesItsEqualizer) {
+  const Setting reset = parsed("musicEqReset=on");
+  EXPECT_TRUE(reset.reset);
+  EXPECT_EQ(reset.equalizer->eq, Eq::Music);
+  EXPECT_FALSE(parsed("musicEqBand.1=,3,").reset);
 }
 
 TEST(ParseSetting, ABandTakesTheFieldsGiven) {

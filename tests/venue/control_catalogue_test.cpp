@@ -83,6 +83,8 @@ TEST(ControlCatalogue, SaysWhereEachControlShowsAndWhatBoundsIt) {
   EXPECT_EQ(sub["bands"], 5);
   EXPECT_EQ(sub["frequency"], Json::parse("[20, 400]"));
   EXPECT_EQ(sub["bypass"], nullptr);
+  EXPECT_EQ(sub["reset"], nullptr);
+  EXPECT_EQ(catalogue["equalizers"][0]["reset"], "micEqReset");
   EXPECT_EQ(catalogue["equalizers"][1]["shelf"], "musicEqLhPass");
 }
 

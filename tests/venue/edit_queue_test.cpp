@@ -38,6 +38,17 @@ TEST(EditQueue, ArrivalOrderWithTheLaterValueInTheEarlierPlace) {
                                {"effectVolume=20", {2}}}));
 }
 
+TEST(EditQueue, ABandEditAfterAWaitingResetStaysAfterIt) {
+  EditQueue q;
+  q.add(1, settings({"micEqBand.3=,5,", "micEqReset=ON", "musicEqBand.3=,2,"}));
+  q.add(2, settings({"micEqBand.3=,6,", "musicEqBand.3=,3,", "micEqReset=ON"}));
+  EXPECT_EQ(drain(q), (Drained{{"micEqBand.3=,5,", {1}},
+                               {"micEqReset=ON", {1, 2}},
+                               {"musicEqBand.3=,3,", {1, 2}},
+                               {"micEqBand.3=,6,", {2}}}))
+      << "the last gain is the one the processor ends with";
+}
+
 TEST(EditQueue, ADragOf200StepsWaitsAsOneSetting) {
   EditQueue q;
   for (int step = 0; step < 200; ++step)

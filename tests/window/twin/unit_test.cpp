@@ -100,6 +100,34 @@ TEST(Unit, ConnectsEditsStoresAndRecallsAsTheWindowDoes) {
   }
 }
 
+// REST on both: every band flat, the band buttons' gains kept, and only the
+// reset command on the line; the processor flattens the equalizer itself.
+TEST(Unit, TheResetSendsWhatTheRestButtonSends) {
+  Pair p(sim::Model::M1);
+  p.rig.form.mnulianji.click();
+  p.unit.session().handshake.connect();
+  ASSERT_TRUE(p.rig.clock.advanceUntil([&] { return p.rig.form.online(); }, 20000));
+  ASSERT_TRUE(p.unitClock.advanceUntil([&] { return p.unit.session().online(); }, 20000));
+  const auto apply = [&](const char* text) {
+    const Setting s = parseSetting(text).setting;
+    for (const Front::Action& a : p.rig.form.front.actions(s)) a();
+    for (const Front::Action& a : p.unit.actions(s)) a();
+    p.advance(600);
+  };
+  apply("micEqBand.3=,6,");
+  apply("musicEqBand.2=,-4,");
+  p.unitPort.writes.clear();
+  p.rig.port.writes.clear();
+  apply("micEqReset=ON");
+  p.expectTheSame("the reset");
+  // The probe, then command 73: group 02, code 09, 0x00, checksum 02+09+00.
+  EXPECT_EQ(written(p.unitPort), (std::vector<Bytes>{{0xAF}, {0xA5, 0x67, 0x35, 0x31, 0x31, 0x30, 0x04, 0x02, 0x09, 0x00, 0x0B}}))
+      << "one command, no band frames";
+  EXPECT_EQ(p.unit.values().bands(Eq::Mic)(3)->gain, 0);
+  EXPECT_EQ(p.unit.values().bands(Eq::Music)(2)->gain, -4);
+  EXPECT_EQ(savedGains(p.unit.session().state, Eq::Mic)[3], 6);
+}
+
 // A run of no steps ends at once and leaves the session's other listeners,
 // the first among them, as they were.
 TEST(Unit, ARunOfNoStepsCutsNoOtherListener) {
