@@ -1,21 +1,33 @@
 // The header: a way back to the venue from a room, and whether the live
-// connection to the server stands.
+// connection to the server stands (on the token page, that there is no
+// session yet rather than a loss).
 
 import { live } from './live.js';
 
-const LINK_TEXT = { connecting: '正在连接…', up: '已连接', down: '已断开，正在重新连接…' };
+const LINK_TEXT = {
+  connecting: '正在连接…', up: '已连接', down: '已断开，正在重新连接…', login: '未登录',
+};
 
-export function mountHeader() {
+let page = 'venue';
+let up = null;  // null until the socket first opens or fails
+
+function showLink() {
   const link = document.querySelector('[data-test="link"]');
-  const text = link.querySelector('.link-text');
-  const show = (state) => {
-    link.dataset.state = state;
-    text.textContent = LINK_TEXT[state];
-  };
-  live.on('status', (up) => show(up ? 'up' : 'down'));
+  const state = up ? 'up' : page === 'login' ? 'login' : up === false ? 'down' : 'connecting';
+  link.dataset.state = state;
+  link.querySelector('.link-text').textContent = LINK_TEXT[state];
 }
 
-// Shows the back link everywhere but on the venue page itself.
-export function placeHeader(page) {
-  document.querySelector('[data-test="back"]').hidden = page === 'venue';
+export function mountHeader() {
+  live.on('status', (open) => {
+    up = open;
+    showLink();
+  });
+}
+
+// The back link shows in a room; the venue and the token page have none.
+export function placeHeader(pageName) {
+  page = pageName;
+  document.querySelector('[data-test="back"]').hidden = page !== 'room';
+  showLink();
 }

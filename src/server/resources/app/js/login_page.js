@@ -70,7 +70,7 @@ export function render(main) {
 
   main.append(h('form', { class: 'card login', onsubmit: submit },
     h('h2', {}, '登录'),
-    h('p', { class: 'hint' }, '此场所服务器需要令牌。令牌在服务器启动时打印在它的日志里（journalctl -u kavel-venue），也保存在它的令牌文件中。'),
+    h('p', { class: 'hint' }, '此场所服务器需要令牌：见服务器启动时的输出（journalctl -u kavel-venue）或它的令牌文件。'),
     h('label', { for: 'token' }, '令牌'),
     token,
     message,
