@@ -106,7 +106,8 @@ export function venueActions(target) {
   function update() {
     const { names, count } = target();
     const none = count === 0;
-    targetText.textContent = names ? `推送对象：已选 ${count} 个房间` : `推送对象：全部 ${count} 个房间`;
+    targetText.textContent = !names ? `推送对象：全部 ${count} 个房间`
+      : none ? '请勾选要推送的房间' : `推送对象：已选 ${count} 个房间`;
     buttons[0].disabled = running || none;
     fileInput.disabled = running || none;
     buttons[1].setAttribute('aria-disabled', String(running || none));

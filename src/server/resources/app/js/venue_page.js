@@ -25,7 +25,10 @@ export function render(main) {
   }, word));
   const grid = h('div', { class: 'tiles', dataset: { test: 'tiles' } });
   const empty = h('p', { class: 'notice', hidden: true }, '没有符合条件的房间');
-  const pickBar = h('div', { class: 'pick-bar' });
+  const visible = () => [...tiles].filter(([, tile]) => !tile.hidden).map(([name]) => name);
+  const pickBar = h('div', { class: 'pick-bar', hidden: true },
+    h('button', { class: 'button', type: 'button', onclick: () => pickAll(visible(), true) }, '全选'),
+    h('button', { class: 'button', type: 'button', onclick: () => pickAll([...picked], false) }, '清除'));
   const selectButton = h('button', {
     class: 'button', type: 'button', 'aria-pressed': 'false', dataset: { test: 'select-mode' },
     onclick: () => setSelecting(!selecting),
@@ -56,12 +59,12 @@ export function render(main) {
   }
 
   function filterAll() {
-    let shown = 0;
-    for (const [name, tile] of tiles) {
-      tile.hidden = !matches(store.room(name).room);
-      if (!tile.hidden) shown += 1;
-    }
-    empty.hidden = shown > 0 || !store.ready;
+    for (const [name, tile] of tiles) tile.hidden = !matches(store.room(name).room);
+    showEmpty();
+  }
+
+  function showEmpty() {
+    empty.hidden = !store.ready || [...tiles.values()].some((tile) => !tile.hidden);
   }
 
   function chooseState(state) {
@@ -76,21 +79,20 @@ export function render(main) {
     for (const chip of chips) chip.textContent = `${chip.dataset.word} ${counts[chip.dataset.state] ?? 0}`;
   }
 
+  // Leaving the selection mode forgets the picks: a push then goes to
+  // every room, and says so.
   function setSelecting(on) {
     selecting = on;
+    if (!on) picked.clear();
     selectButton.setAttribute('aria-pressed', String(on));
-    selectButton.textContent = on ? '完成选择' : '选择房间';
+    selectButton.textContent = on ? '取消选择' : '选择房间';
     grid.classList.toggle('selecting', on);
     for (const name of tiles.keys()) redraw(name);
     showPicked();
   }
 
   function showPicked() {
-    clear(pickBar).hidden = !selecting;
-    const visible = () => [...tiles].filter(([, tile]) => !tile.hidden).map(([name]) => name);
-    pickBar.append(
-      h('button', { class: 'button', type: 'button', onclick: () => pickAll(visible(), true) }, '全选'),
-      h('button', { class: 'button', type: 'button', onclick: () => pickAll([...picked], false) }, '清除'));
+    pickBar.hidden = !selecting;
     actions.update();
   }
 
@@ -123,6 +125,7 @@ export function render(main) {
     if (!tiles.has(name)) return drawAll();
     redraw(name);
     countStates();
+    showEmpty();
   });
 
   main.append(h('div', { class: 'venue' },
