@@ -90,6 +90,7 @@ export function makeSlider(param, ctx) {
     shown = i;
     input.value = Math.max(i, 0);
     text.textContent = texts[i] ?? '—';
+    input.setAttribute('aria-valuetext', text.textContent);
   }
   function pick(i) {
     const { min, max } = bounds(param, ctx, ctx.values());

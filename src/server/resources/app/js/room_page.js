@@ -128,6 +128,7 @@ function roomView(name, cat, tab, sender) {
           .map((p) => add(makeControl(p, ctx)))));
     }
     masters.append(...ctx.shown.filter((p) => cat.masters.includes(p.name)).map((p) => add(makeControl(p, ctx))));
+    masters.hidden = !masters.children.length;
     built = { model, parts };
   }
 
@@ -135,7 +136,7 @@ function roomView(name, cat, tab, sender) {
     for (const part of built?.parts ?? []) part.close?.();
     built = null;
     clear(panel);
-    clear(masters);
+    clear(masters).hidden = true;
   }
 
   // A re-connected socket or a room back online brings values but no curves: read the room again.
@@ -148,11 +149,16 @@ function roomView(name, cat, tab, sender) {
   }
 
   function refresh() {
+    if (!entry()) return;
     const { room, values } = entry();
     head.update(room);
     const notice = noticeOf(room);
     note.hidden = !notice;
-    if (notice) note.replaceChildren(h('strong', {}, notice[0]), notice[1] ? h('span', {}, notice[1]) : '');
+    note.className = `room-note state-${room.state}`;
+    if (notice) {
+      note.replaceChildren(h('strong', {}, notice[0]), notice[1] ? h('span', {}, notice[1]) : '',
+        room.progress ? h('progress', { max: room.progress.of, value: room.progress.step }) : '');
+    }
     const tunable = (room.state === 'online' || room.state === 'busy') && values;
     if (!tunable) return teardown();
     panel.disabled = masters.disabled = room.state === 'busy';
