@@ -40,7 +40,8 @@ export function repeatButton(label, step, attrs = {}) {
   let timer = null;
   const stop = () => { clearTimeout(timer); timer = null; };
   const go = (delay) => {
-    if (button.disabled) return stop();
+    // A button taken away or disabled (also by a busy room's fieldset) hears no pointerup.
+    if (!button.isConnected || button.matches(':disabled')) return stop();
     step();
     timer = setTimeout(() => go(80), delay);
   };
@@ -78,9 +79,14 @@ export function makeSlider(param, ctx) {
     oninput: () => pick(Number(input.value)),
     onpointerdown: () => {
       touching = true;
-      const up = () => { touching = false; if (!ctx.sender.busy(param.name)) update(ctx.values()); };
-      addEventListener('pointerup', up, { once: true });
-      addEventListener('pointercancel', up, { once: true });
+      const lifted = new AbortController();
+      const up = () => {
+        lifted.abort();
+        touching = false;
+        if (!ctx.sender.busy(param.name)) update(ctx.values());
+      };
+      addEventListener('pointerup', up, { signal: lifted.signal });
+      addEventListener('pointercancel', up, { signal: lifted.signal });
     },
   });
   const minus = repeatButton('−', () => pick(shown - 1), { 'aria-label': `${param.label} 减` });

@@ -152,7 +152,7 @@ export function makeGraph(eq, callbacks) {
     callbacks.onSelect(i);
   });
   root.addEventListener('pointermove', (e) => {
-    if (!drag || e.pointerId !== drag.id) return;
+    if (!drag || e.pointerId !== drag.id || !callbacks.enabled()) return;
     const p = point(e);
     if (!drag.moved && Math.hypot(p.x - drag.from.x, p.y - drag.from.y) < DRAG_START) return;
     drag.moved = true;
