@@ -59,8 +59,8 @@ export function makeEqualizer(eq, ctx) {
     }
     editing.set(i, e);
     paint(values);
-    const part = (field) => (e.touched.has(field) ? fixed(e.band[field], DIGITS[field]) : '');
-    ctx.sender.send(key(i), `${key(i)}=${part('frequency')},${part('gain')},${part('q')}`, (answer) => {
+    const given = (field) => (e.touched.has(field) ? fixed(e.band[field], DIGITS[field]) : '');
+    ctx.sender.send(key(i), `${key(i)}=${given('frequency')},${given('gain')},${given('q')}`, (answer) => {
       if (dragging !== i) release(i, answer.status === 200 ? answer.body.values : ctx.values());
     });
   }

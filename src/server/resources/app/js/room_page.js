@@ -100,7 +100,7 @@ function roomView(name, cat, tab, sender) {
   const el = h('div', { class: 'room-page' }, head.el, tabsBar(name, cat.panels, tab), note,
     h('div', { class: 'room-body' }, memory ?? panel, masters));
   const closeMemory = memory ? renderMemory(memory, name) : null;
-  let built = null;  // {model, parts} while controls are shown
+  let built = null;  // {model, widgets} while controls are shown
   let lastValues = null, reloading = false, closed = false;
 
   const ctx = {
@@ -116,8 +116,8 @@ function roomView(name, cat, tab, sender) {
     teardown();
     const isShown = (p) => p.models.includes(model) && p.name in values.parameters;
     ctx.shown = cat.parameters.filter(isShown);
-    const parts = [];
-    const add = (part) => { if (part) parts.push(part); return part?.el; };
+    const widgets = [];
+    const add = (widget) => { if (widget) widgets.push(widget); return widget?.el; };
     const panelIndex = Number(tab);
     if (!memory) {
       panel.append(
@@ -129,11 +129,11 @@ function roomView(name, cat, tab, sender) {
     }
     masters.append(...ctx.shown.filter((p) => cat.masters.includes(p.name)).map((p) => add(makeControl(p, ctx))));
     masters.hidden = !masters.children.length;
-    built = { model, parts };
+    built = { model, widgets };
   }
 
   function teardown() {
-    for (const part of built?.parts ?? []) part.close?.();
+    for (const widget of built?.widgets ?? []) widget.close?.();
     built = null;
     clear(panel);
     clear(masters).hidden = true;
@@ -163,7 +163,7 @@ function roomView(name, cat, tab, sender) {
     if (!tunable) return teardown();
     panel.disabled = masters.disabled = room.state === 'busy';
     if (built?.model !== room.model) return build(room.model, values);
-    for (const part of built.parts) part.update(values);
+    for (const widget of built.widgets) widget.update(values);
   }
 
   const unsubscribe = store.subscribe((kind, roomName) => {
