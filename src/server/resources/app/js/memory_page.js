@@ -6,6 +6,7 @@
 import { h, clear } from './dom.js';
 import { api, roomPath } from './api.js';
 import { ask } from './ask.js';
+import { fileButton } from './file_button.js';
 import { store } from './store.js';
 import { toast } from './toast.js';
 import { STATE_WORDS } from './room_tile.js';
@@ -20,16 +21,6 @@ function localDate(text) {
   const two = (n) => String(n).padStart(2, '0');
   return `${date.getFullYear()}-${two(date.getMonth() + 1)}-${two(date.getDate())} `
     + `${two(date.getHours())}:${two(date.getMinutes())}:${two(date.getSeconds())}`;
-}
-
-function fileButton(label, test, onFile) {
-  const input = h('input', { type: 'file', accept: '.ktv', class: 'file-input', dataset: { test } });
-  input.addEventListener('change', () => {
-    const file = input.files[0];
-    input.value = '';  // the same file may be chosen again
-    if (file) onFile(file);
-  });
-  return h('label', { class: 'button' }, input, label);
 }
 
 function modesCard(room) {
