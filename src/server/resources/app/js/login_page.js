@@ -71,6 +71,11 @@ export function render(main) {
   main.append(h('form', { class: 'card login', onsubmit: submit },
     h('h2', {}, '登录'),
     h('p', { class: 'hint' }, '此场所服务器需要令牌：见服务器启动时的输出（journalctl -u kavel-venue）或它的令牌文件。'),
+    // A fixed user name, so that a browser can keep the token for this server.
+    h('input', {
+      type: 'text', name: 'username', autocomplete: 'username', value: 'kavel-venue',
+      class: 'visually-hidden', tabindex: '-1', 'aria-hidden': 'true', readonly: true,
+    }),
     h('label', { for: 'token' }, '令牌'),
     token,
     message,
