@@ -130,7 +130,15 @@ export async function touchDrag(page, fromX, fromY, toX, toY, steps = 10) {
   }
 }
 
-export async function startVenue({ models = ['1'], token = null } = {}) {
+// The preset a model-1 processor holds from the factory, as kavel saves it.
+async function factoryPreset(file) {
+  const kavel = launch('kavel', ['--simulate=1', 'dump', file]);
+  const { code } = await kavel.exited;
+  if (code !== 0) throw new Error(`kavel dump ${file} ended with ${code}: ${kavel.errors}`);
+}
+
+// `standard`: the venue gets the factory preset as its standard preset.
+export async function startVenue({ models = ['1'], token = null, standard = false } = {}) {
   const tmp = fs.mkdtempSync(path.join(os.tmpdir(), 'kavel-web-'));
   tmpDirs.add(tmp);
   const rooms = models.map((model, i) => {
@@ -158,6 +166,8 @@ export async function startVenue({ models = ['1'], token = null } = {}) {
   };
 
   try {
+    const standardFile = path.join(tmp, 'standard.ktv');
+    if (standard) await factoryPreset(standardFile);
     for (const room of rooms) {
       sims.push(launch('kavel-sim', [`--model=${room.model}`, `--link=${room.link}`, `--log=${room.log}`]));
     }
@@ -170,13 +180,15 @@ export async function startVenue({ models = ['1'], token = null } = {}) {
     // The port is free when asked, and may be taken before the server binds
     // it: a server that cannot listen (exit status 1) is started again.
     let url = null;
+    const venueFile = path.join(tmp, 'venue.json');
+    const startServer = () => launch('kavel-venue', [venueFile], { XDG_STATE_HOME: path.join(tmp, 'state') });
     for (let attempt = 0; !url && attempt < 5; attempt++) {
       const port = await freePort();
-      const venueFile = path.join(tmp, 'venue.json');
       const venue = { rooms: rooms.map((r) => ({ name: r.name, port: r.link })), listen: `127.0.0.1:${port}` };
       if (token) venue.token = token;
+      if (standard) venue.standard = standardFile;
       fs.writeFileSync(venueFile, JSON.stringify(venue, null, 2));
-      server = launch('kavel-venue', [venueFile], { XDG_STATE_HOME: path.join(tmp, 'state') });
+      server = startServer();
       const listening = await lineOf(server, (line) => line.startsWith('kavel-venue: http://'), 10000, 'kavel-venue');
       if (listening) {
         url = `http://127.0.0.1:${port}`;
@@ -204,13 +216,26 @@ export async function startVenue({ models = ['1'], token = null } = {}) {
 
     // Every room read back and online; a room shown offline is tried again
     // by the server, so only the deadline ends the wait.
-    const deadline = Date.now() + 30000;
-    for (;;) {
-      const { status, body } = await api('/api/rooms');
-      if (status === 200 && body.rooms.every((room) => room.state === 'online')) break;
-      if (Date.now() > deadline) throw new Error(`rooms not online after 30 s: ${JSON.stringify(body)}`);
-      await sleep(100);
-    }
+    const allOnline = async () => {
+      const deadline = Date.now() + 30000;
+      for (;;) {
+        const { status, body } = await api('/api/rooms');
+        if (status === 200 && body.rooms.every((room) => room.state === 'online')) return;
+        if (Date.now() > deadline) throw new Error(`rooms not online after 30 s: ${JSON.stringify(body)}`);
+        await sleep(100);
+      }
+    };
+    await allOnline();
+
+    // The server stopped as systemd stops it and started again on its port,
+    // as an update does: every browser loses its connection meanwhile.
+    const restart = async () => {
+      await stopChild(server, 'kavel-venue');
+      server = startServer();
+      if (!(await lineOf(server, (line) => line.startsWith('kavel-venue: http://'), 10000, 'kavel-venue')))
+        throw new Error(`kavel-venue did not start again: ${server.errors}`);
+      await allOnline();
+    };
 
     const newPage = async (options) => {
       const context = await (await launchBrowser()).newContext({ ...options, baseURL: url });
@@ -227,6 +252,7 @@ export async function startVenue({ models = ['1'], token = null } = {}) {
       browser: launchBrowser,
       phone: () => newPage(PHONE),
       desktop: () => newPage(DESKTOP),
+      restart,
       stop,
     };
   } catch (error) {
