@@ -199,12 +199,18 @@ TEST(Venue, APresetGoesToEveryRoomWithAResultEach) {
   EXPECT_EQ(rig.answer([&](Reply r) { importVenue(*rig.venue, "c", {"r1", "r9"}, preset, r); }).status, 404);
 }
 
-TEST(Venue, DriftAgainstTheStandard) {
+// A venue whose standard is a model-1 processor's preset with musicToLr 17.
+VenueSetup withStandard() {
   VenueRig source({sim::Model::M1});
   source.startOnline();
   source.answer([&](Reply r) { setRoom(*source.venue, 0, "c", {"musicToLr=17"}, r); });
   VenueSetup setup;
   setup.standard = readPreset(roomPreset(*source.venue, 0).bytes).snapshot;
+  return setup;
+}
+
+TEST(Venue, DriftAgainstTheStandard) {
+  const VenueSetup setup = withStandard();
   VenueRig rig({sim::Model::M1, sim::Model::M3}, setup);
   rig.startOnline();
   const Json rooms = rig.venue->roomsJson(false)["rooms"];
@@ -220,11 +226,7 @@ TEST(Venue, DriftAgainstTheStandard) {
 }
 
 TEST(Venue, TheStandardGoesToTheRoomsNamed) {
-  VenueRig source({sim::Model::M1});
-  source.startOnline();
-  source.answer([&](Reply r) { setRoom(*source.venue, 0, "c", {"musicToLr=17"}, r); });
-  VenueSetup setup;
-  setup.standard = readPreset(roomPreset(*source.venue, 0).bytes).snapshot;
+  const VenueSetup setup = withStandard();
   VenueRig rig({sim::Model::M1, sim::Model::M1}, setup);
   rig.startOnline();
   const ApiAnswer a = rig.answer([&](Reply r) { importStandard(*rig.venue, "c", {"r2"}, r); });

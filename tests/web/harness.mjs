@@ -98,6 +98,18 @@ async function freePort() {
 
 const sleep = (ms) => new Promise((resolve) => setTimeout(resolve, ms));
 
+// Polls `probe` until it returns something truthy, and returns that; fails
+// naming `what` after `ms`.
+export async function until(what, probe, ms = 5000) {
+  const end = Date.now() + ms;
+  for (;;) {
+    const got = await probe();
+    if (got) return got;
+    if (Date.now() > end) throw new Error(`${what}: not within ${ms} ms`);
+    await sleep(50);
+  }
+}
+
 // The requests a simulated processor took as frames, from its traffic log:
 //   "    1561.785 ms <- A5 67 35 31 31 30 02 01 7F  connect"
 // Single-byte probes ("probe 0xAC") and bytes it skipped are left out; a

@@ -5,20 +5,9 @@
 // took, the value the server holds, and a second browser that sees it.
 import assert from 'node:assert/strict';
 import { after, before, describe, it } from 'node:test';
-import { startVenue, touchDrag } from './harness.mjs';
+import { startVenue, touchDrag, until } from './harness.mjs';
 
 const TOKEN = 'room-tuning-token-0123456789';
-
-// Polls `probe` until it returns something truthy; fails after `ms`.
-async function until(what, probe, ms = 5000) {
-  const end = Date.now() + ms;
-  for (;;) {
-    const got = await probe();
-    if (got) return got;
-    if (Date.now() > end) throw new Error(`${what}: not within ${ms} ms`);
-    await new Promise((resolve) => setTimeout(resolve, 50));
-  }
-}
 
 const param = (page, name) => page.locator(`[data-test=param][data-name="${name}"]`);
 const textOf = (page, name) => param(page, name).locator('[data-test=text]').innerText();

@@ -4,17 +4,7 @@
 // a lost connection to the server is shown and made again.
 import assert from 'node:assert/strict';
 import { after, before, describe, it } from 'node:test';
-import { startVenue } from './harness.mjs';
-
-async function until(what, probe, ms = 5000) {
-  const end = Date.now() + ms;
-  for (;;) {
-    const got = await probe();
-    if (got) return got;
-    if (Date.now() > end) throw new Error(`${what}: not within ${ms} ms`);
-    await new Promise((resolve) => setTimeout(resolve, 50));
-  }
-}
+import { startVenue, until } from './harness.mjs';
 
 describe('a venue with a standard preset, seen from a phone', () => {
   let venue, page;
