@@ -5,6 +5,7 @@
 #include <QTcpSocket>
 #include <QTimer>
 
+#include "server/deflated.h"
 #include "server/live_clients.h"
 
 namespace kavel::server {
@@ -74,7 +75,9 @@ class Connection : public QObject {
     idle_.stop();
     const bool keepAlive = reader_.request().keepAlive();
     api_.handle(reader_.request(), client_, [self = QPointer<Connection>(this), keepAlive](HttpResponse r) {
-      if (self) self->answered(r, keepAlive);
+      if (!self) return;
+      deflateFor(self->reader_.request(), r);
+      self->answered(r, keepAlive);
     });
   }
 

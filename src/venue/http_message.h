@@ -58,6 +58,9 @@ std::optional<std::string> queryValue(std::string_view query, std::string_view n
 
 // ASCII letters in any case alike, as HTTP compares names and tokens.
 bool sameNoCase(std::string_view a, std::string_view b);
+// Whether an Accept-Encoding header's list takes `coding` ("deflate"): named,
+// and not with q=0.
+bool acceptsEncoding(std::string_view header, std::string_view coding);
 
 // Reads one request after another from the bytes of a connection.
 class HttpRequestReader {

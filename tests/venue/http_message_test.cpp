@@ -351,5 +351,19 @@ TEST(HttpResponse, ControlCharactersCannotSplitIt) {
             "\r\n");
 }
 
+TEST(AcceptsEncoding, ReadsTheListAndItsWeights) {
+  const std::pair<const char*, bool> cases[] = {
+      {"gzip, deflate, br", true},
+      {"DEFLATE", true},
+      {"gzip;q=1.0, deflate;q=0.5", true},
+      {"deflate;q=0", false},
+      {"deflate; q=0.000", false},
+      {"gzip, br", false},
+      {"", false},
+      {"x-deflate", false},
+  };
+  for (const auto& [header, accepted] : cases) EXPECT_EQ(acceptsEncoding(header, "deflate"), accepted) << header;
+}
+
 }  // namespace
 }  // namespace kavel::venue
