@@ -1,6 +1,7 @@
 // Requests to kavel-venue. Every answer comes back as {ok, status, data,
-// error}; a caller shows `error` as it is (the server's own words, or ours
-// when the server could not be reached).
+// error}; a caller shows `error` as it is (the server's own words behind a
+// Chinese lead, or ours when the server could not be reached).
+import { refusal } from './refusal.js';
 
 let unauthorized = null;
 
@@ -29,7 +30,7 @@ export async function api(path, { method = 'GET', json, body, headers } = {}) {
   }
   const data = await jsonOf(response);
   if (response.status === 401 && path !== '/api/login') unauthorized?.();
-  const error = response.ok ? null : (data?.error ?? `服务器应答 ${response.status}`);
+  const error = response.ok ? null : refusal(response.status, data?.error ?? `服务器应答 ${response.status}`);
   return { ok: response.ok, status: response.status, data, error, headers: response.headers };
 }
 

@@ -1,12 +1,20 @@
 // A room's parameter controls, built from the catalogue by edit kind: each
 // make<Kind>(param, ctx) returns {el, update(values)}. ctx holds the room's
-// shown parameters, its current values and the sender of its edits.
+// shown parameters, its current values and the sender of its edits. A
+// control shows the processor's own text for the room's value (it may differ
+// from the panel's: "120HZ" for "120Hz"), and the catalogue's while a finger
+// or a tap has just moved it.
 import { h } from './dom.js';
 
 // The index of the room's wire value among the choices; -1 when it has none.
 export function indexOf(param, values) {
   const v = values.parameters[param.name];
   return v ? param.choices.values.indexOf(v.value) : -1;
+}
+
+// The room's value as [its index among the choices, the processor's text].
+function fromRoom(param, values) {
+  return [indexOf(param, values), values.parameters[param.name]?.text];
 }
 
 function operatorValue(param, values) {
@@ -92,10 +100,10 @@ export function makeSlider(param, ctx) {
   const minus = repeatButton('−', () => pick(shown - 1), { 'aria-label': `${param.label} 减` });
   const plus = repeatButton('+', () => pick(shown + 1), { 'aria-label': `${param.label} 加` });
 
-  function show(i) {
+  function show(i, label = texts[i]) {
     shown = i;
     input.value = Math.max(i, 0);
-    text.textContent = texts[i] ?? '—';
+    text.textContent = label ?? '—';
     input.setAttribute('aria-valuetext', text.textContent);
   }
   function pick(i) {
@@ -108,7 +116,7 @@ export function makeSlider(param, ctx) {
   function update(values) {
     const off = isOff(param, ctx, values);
     for (const el of [input, minus, plus]) el.disabled = off;
-    if (!touching && !ctx.sender.busy(param.name)) show(indexOf(param, values));
+    if (!touching && !ctx.sender.busy(param.name)) show(...fromRoom(param, values));
   }
   const el = shell(param, 'slider', head(param, text), h('div', { class: 'slider-row' }, minus, input, plus));
   return { el, update };
@@ -123,14 +131,14 @@ export function makeSwitch(param, ctx) {
     type: 'button', class: `button switch switch-${param.edit}`, 'aria-label': param.label,
     onclick: () => { show((shown + 1) % texts.length); sendChoice(param, ctx, shown, update); },
   }, text);
-  function show(i) {
+  function show(i, label = texts[i]) {
     shown = i;
-    text.textContent = texts[i] ?? '—';
+    text.textContent = label ?? '—';
     button.classList.toggle('on', i > 0);
   }
   function update(values) {
     button.disabled = isOff(param, ctx, values);
-    if (!ctx.sender.busy(param.name)) show(indexOf(param, values));
+    if (!ctx.sender.busy(param.name)) show(...fromRoom(param, values));
   }
   return { el: shell(param, param.edit, head(param, button)), update };
 }
@@ -141,12 +149,12 @@ export function makeKeyshift(param, ctx) {
   const keys = texts.map((t, i) => h('button', {
     type: 'button', class: 'button key', onclick: () => { show(i); sendChoice(param, ctx, i, update); },
   }, t));
-  function show(i) {
-    text.textContent = texts[i] ?? '—';
+  function show(i, label = texts[i]) {
+    text.textContent = label ?? '—';
     keys.forEach((k, j) => k.setAttribute('aria-pressed', String(i === j)));
   }
   function update(values) {
-    if (!ctx.sender.busy(param.name)) show(indexOf(param, values));
+    if (!ctx.sender.busy(param.name)) show(...fromRoom(param, values));
   }
   return { el: shell(param, 'keyshift', head(param, text), h('div', { class: 'keys' }, keys)), update };
 }
@@ -158,12 +166,12 @@ export function makeList(param, ctx) {
     'aria-label': param.label,
     onchange: () => { show(select.selectedIndex); sendChoice(param, ctx, select.selectedIndex, update); },
   }, texts.map((t, i) => h('option', { value: i }, t)));
-  function show(i) {
+  function show(i, label = texts[i]) {
     select.selectedIndex = i;
-    text.textContent = texts[i] ?? '—';
+    text.textContent = label ?? '—';
   }
   function update(values) {
-    if (!ctx.sender.busy(param.name)) show(indexOf(param, values));
+    if (!ctx.sender.busy(param.name)) show(...fromRoom(param, values));
   }
   return { el: shell(param, 'list', head(param, text), select), update };
 }

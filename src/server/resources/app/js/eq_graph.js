@@ -10,7 +10,6 @@ const GAIN_STEP = 6;
 const PAD = { left: 32, right: 14, top: 14, bottom: 22 };
 const HIT = 24;         // px from a marker's centre that still grab it: a fingertip
 const DRAG_START = 4;   // px a pointer moves before a tap becomes a drag
-const MARKER_R = 11;
 
 function svg(tag, attrs = {}, ...children) {
   const el = document.createElementNS(NS, tag);
@@ -106,7 +105,7 @@ export function makeGraph(eq, callbacks) {
     while (markerEls.length <= i) {
       const n = markerEls.length;
       const m = svg('g', { class: 'marker', 'data-test': 'marker', 'data-band': n },
-        svg('circle', { r: MARKER_R }), svg('text', { y: 4 }, String(n + 1)));
+        svg('circle'), svg('text', { y: 4 }, String(n + 1)));
       markerEls.push(m);
       markers.append(m);
     }

@@ -1,5 +1,7 @@
-// One equalizer of a room: its graph, the selected band's fields and its
-// EQ PASS / LH-PASS switches. A band being edited stays where the finger or
+// One equalizer of a room: its graph, the selected band's fields, its
+// EQ PASS / LH-PASS switches and its REST button (every band's gain to 0 dB
+// in one command, sent at once as the editor does; the bands and the curve
+// then follow the room's values). A band being edited stays where the finger or
 // the field put it until the processor has acknowledged the last value sent.
 import { h } from './dom.js';
 import { makeGraph } from './eq_graph.js';
@@ -87,9 +89,14 @@ export function makeEqualizer(eq, ctx) {
     fields.show(selected, count, band, limits(selected, values), band.type === 0);
   }
 
+  const reset = eq.reset && h('button', {
+    type: 'button', class: 'button eq-reset', title: '所有频段增益归零', dataset: { test: 'eq-reset' },
+    onclick: () => ctx.sender.send(eq.reset, `${eq.reset}=ON`, () => {}),
+  }, 'REST');
+
   paint(lastValues);
   const el = h('section', { class: 'eq', dataset: { test: 'eq', name: eq.name } },
-    h('div', { class: 'eq-head' }, h('h3', {}, eq.label), h('div', { class: 'eq-switches' }, switches.map((s) => s.el))),
+    h('div', { class: 'eq-head' }, h('h3', {}, eq.label), h('div', { class: 'eq-switches' }, switches.map((s) => s.el)), reset),
     graph.el, fields.el);
   return {
     el,

@@ -70,7 +70,7 @@ export function render(main) {
 
   main.append(h('form', { class: 'card login', onsubmit: submit },
     h('h2', {}, '登录'),
-    h('p', { class: 'hint' }, '此场所服务器需要令牌：见服务器启动时的输出（journalctl -u kavel-venue）或它的令牌文件。'),
+    h('p', { class: 'hint' }, '此场所服务器需要令牌：见服务器启动时的输出（', h('code', {}, 'journalctl -u kavel-venue'), '）或它的令牌文件。'),
     // A fixed user name, so that a browser can keep the token for this server.
     h('input', {
       type: 'text', name: 'username', autocomplete: 'username', value: 'kavel-venue',

@@ -78,7 +78,6 @@ function backupsCard(room) {
   const row = (backup) => h('li', { dataset: { test: 'backup-row', id: backup.id } },
     h('span', { class: 'backup-date' }, localDate(backup.date)),
     h('span', { class: 'backup-model' }, `型号 ${backup.model}`),
-    h('span', { class: 'backup-id' }, backup.id),
     h('button', { class: 'button', type: 'button', dataset: { test: 'restore' }, onclick: () => restore(backup) }, '恢复'));
   const refresh = async () => {
     const r = await api(room.path('/backups'));
@@ -96,7 +95,7 @@ function backupsCard(room) {
   return h('section', { class: 'card memory-backups' },
     h('div', { class: 'memory-head' },
       h('h3', {}, '备份'),
-      h('button', { class: 'button', type: 'button', dataset: { test: 'backup' }, onclick: backupNow }, '备份')),
+      h('button', { class: 'button', type: 'button', dataset: { test: 'backup' }, onclick: backupNow }, '立即备份')),
     h('p', { class: 'hint' }, '备份整个处理器：当前数据、十个模式和处理器设置。'),
     list);
 }

@@ -44,7 +44,7 @@ function tabsBar(name, panels, current) {
 // What the room's state keeps from tuning it; null while it may be tuned.
 function noticeOf(room) {
   switch (room.state) {
-    case 'offline': return ['房间离线', room.message];
+    case 'offline': return ['房间离线，服务器会自动重试连接', room.message];
     case 'connecting': return ['正在连接房间的处理器…', progressText(room)];
     case 'busy': return ['房间正忙，操作完成前不能调节', progressText(room)];
     default: return null;

@@ -2,6 +2,7 @@
 // per control: while the processor acknowledges one value, only the latest
 // next value waits (a dragged slider never builds a backlog on the line).
 import { live } from './live.js';
+import { refusal } from './refusal.js';
 import { toast } from './toast.js';
 
 export function roomSender(room) {
@@ -12,7 +13,7 @@ export function roomSender(room) {
     const slot = slots.get(key);
     const answer = await live.set(room, [setting]);
     if (closed) return;
-    if (answer.status !== 200) toast(answer.body?.error || `设置失败（${answer.status}）`, 'error');
+    if (answer.status !== 200) toast(refusal(answer.status, answer.body?.error || `设置失败（${answer.status}）`), 'error');
     // A dropped socket is not re-sent, nor is what waited behind it.
     if (slot.next && answer.status !== 0) {
       const next = slot.next;

@@ -6,6 +6,7 @@ import { h, clear } from './dom.js';
 import { api } from './api.js';
 import { ask } from './ask.js';
 import { fileButton } from './file_button.js';
+import { refusal } from './refusal.js';
 import { toast } from './toast.js';
 
 const NO_STANDARD = '场所没有标准预设';
@@ -25,7 +26,7 @@ function outcomeOf(title, rooms) {
   const failed = rooms.filter((r) => r.status !== 200).length;
   const summary = failed ? `${title}：${rooms.length - failed} 个成功，${failed} 个失败`
     : `${title}：全部成功（${rooms.length} 个房间）`;
-  const text = (r) => (r.status !== 200 ? r.error || `失败（${r.status}）` : r.backup ? `成功（备份 ${r.backup}）` : '成功');
+  const text = (r) => (r.status !== 200 ? refusal(r.status, r.error || `失败（${r.status}）`) : r.backup ? `成功（备份 ${r.backup}）` : '成功');
   const list = h('ul', { class: 'result-list' },
     rooms.map((r) => resultRow(r.name, r.status === 200, h('span', { class: 'result-text' }, text(r)))));
   return { summary, list, kind: failed ? 'error' : 'ok' };
