@@ -3,8 +3,8 @@
 //   node tests/web/shots.mjs OUTDIR [NAME...]
 //
 // Starts a venue of four simulated rooms with a token (101 model 1, 102
-// model 3b, 103 model 2, 104 model 3, whose processor is then stopped so
-// that it goes offline) and saves a full-page PNG of every page below at
+// model 3b, 103 model 2, busy now and then with a backup, 104 model 3, whose
+// processor is then stopped so that it goes offline) and saves a full-page PNG of every page below at
 // 390x844, 360x780 and 1440x900, named NAME-WIDTHxHEIGHT.png. NAMEs pick
 // some of the pages.
 import fs from 'node:fs';
@@ -35,11 +35,18 @@ async function liftBand(page) {
   await page.waitForFunction(() => document.querySelector('[data-test=marker][data-band="5"].on'));
 }
 
-// One line a page: `wait` is a selector shown once it is drawn; `action`,
-// when there, runs before the shot (a tap, a drag, a dialog opened);
-// `guest` pages are seen without logging in.
+// Keeps room 103 busy with a backup (some seconds) while a page shows it.
+async function busy(venue) {
+  const state = async () => (await venue.api('/api/rooms/103')).body.state;
+  if (await state() !== 'busy') venue.api('/api/rooms/103/backup', { method: 'POST' }).catch(() => {});
+  while (await state() !== 'busy') await sleep(50);
+}
+
+// One line a page: `wait` is a selector shown once it is drawn; `before`
+// readies the venue; `action`, when there, runs before the shot (a tap, a
+// drag, a dialog opened); `guest` pages are seen without logging in.
 const PAGES = [
-  { name: 'venue', path: '/', wait: `[data-test=tile][data-state=offline]` },
+  { name: 'venue', path: '/', before: busy, wait: '[data-test=tile][data-state=busy]' },
   {
     name: 'venue-select', path: '/', wait: '[data-test=tile]',
     action: async (page) => {
@@ -68,6 +75,7 @@ const PAGES = [
   },
   { name: 'toast-error', path: tab('101', 'mem'), wait: '[data-test=backup-row]', action: uploadBadPreset },
   { name: 'offline', path: tab(AWAY, '0'), wait: '.room-note' },
+  { name: 'busy', path: tab('103', '0'), before: busy, wait: '.room-note.state-busy' },
 ];
 
 const SIZES = [
@@ -127,6 +135,7 @@ try {
       const { context, page } = await venue[kind]();
       await page.setViewportSize({ width, height });
       if (!shot.guest) await context.request.post('/api/login', { data: { token: TOKEN } });
+      await shot.before?.(venue);
       await page.goto(shot.path, { waitUntil: 'networkidle' });
       await page.locator(shot.wait).first().waitFor();
       if (shot.action) await shot.action(page);

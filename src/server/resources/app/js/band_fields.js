@@ -11,7 +11,7 @@ const FIELDS = [
 ];
 
 // One − / + step: frequency by 1 % (at least 1 Hz), gain by 0.5 dB, Q by 0.1.
-export function stepped(key, value, dir) {
+function stepped(key, value, dir) {
   if (key === 'frequency') {
     const next = Math.round(value * 1.01 ** dir);
     return dir > 0 ? Math.max(next, Math.round(value) + 1) : Math.min(next, Math.round(value) - 1);

@@ -24,7 +24,7 @@ function operatorValue(param, values) {
 
 // The indexes a slider may take now: below its ceiling, above its floor, and
 // a maximum not below what a shown parameter it bounds is set to.
-export function bounds(param, ctx, values) {
+function bounds(param, ctx, values) {
   const lo = param.choices.lo;
   let min = 0, max = param.choices.values.length - 1;
   const above = (v) => { if (v != null) min = Math.max(min, v - lo); };
@@ -39,7 +39,7 @@ export function bounds(param, ctx, values) {
 }
 
 // Disabled while the list it depends on is at its first entry (echo sliders while 回声 is 关).
-export function isOff(param, ctx, values) {
+function isOff(param, ctx, values) {
   return Boolean(param.offWith) && indexOf(ctx.params.get(param.offWith), values) === 0;
 }
 
@@ -78,7 +78,7 @@ function sendChoice(param, ctx, i, done) {
     done(answer.status === 200 ? answer.body.values : ctx.values()));
 }
 
-export function makeSlider(param, ctx) {
+function makeSlider(param, ctx) {
   const { texts } = param.choices;
   let shown = -1, touching = false;
   const text = h('span', { class: 'param-text', dataset: { test: 'text' } });
@@ -123,7 +123,7 @@ export function makeSlider(param, ctx) {
 }
 
 // toggle, shelf, bypass, checkbox and cycle: one button stepping to the next entry.
-export function makeSwitch(param, ctx) {
+function makeSwitch(param, ctx) {
   const { texts } = param.choices;
   let shown = -1;
   const text = h('span', { dataset: { test: 'text' } });
@@ -143,7 +143,7 @@ export function makeSwitch(param, ctx) {
   return { el: shell(param, param.edit, head(param, button)), update };
 }
 
-export function makeKeyshift(param, ctx) {
+function makeKeyshift(param, ctx) {
   const { texts } = param.choices;
   const text = h('span', { class: 'param-text', dataset: { test: 'text' } });
   const keys = texts.map((t, i) => h('button', {
@@ -159,7 +159,7 @@ export function makeKeyshift(param, ctx) {
   return { el: shell(param, 'keyshift', head(param, text), h('div', { class: 'keys' }, keys)), update };
 }
 
-export function makeList(param, ctx) {
+function makeList(param, ctx) {
   const { texts } = param.choices;
   const text = h('span', { class: 'param-text', dataset: { test: 'text' } });
   const select = h('select', {

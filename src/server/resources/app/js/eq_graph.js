@@ -19,7 +19,7 @@ function svg(tag, attrs = {}, ...children) {
 }
 
 // Pixel positions of frequencies and gains in a plot of width × height, and back.
-export function scaleOf(eq, width, height) {
+function scaleOf(eq, width, height) {
   const [f0, f1] = eq.frequency, [g0, g1] = eq.gain;
   const w = Math.max(1, width - PAD.left - PAD.right);
   const hgt = Math.max(1, height - PAD.top - PAD.bottom);
@@ -65,7 +65,7 @@ function gridOf(eq, sc) {
 
 // Column k of n lies at first·(last/first)^(k/(n−1)); columns off the axis are left out
 // and the gains beyond it are clipped by the plot's own box.
-export function curvePath(curve, eq, sc) {
+function curvePath(curve, eq, sc) {
   if (!curve || curve.db.length < 2) return '';
   const [first, last] = curve.hz, n = curve.db.length;
   const [f0, f1] = eq.frequency;

@@ -7,7 +7,7 @@ import { h } from './dom.js';
 
 export const STATE_WORDS = { online: '在线', offline: '离线', busy: '忙', connecting: '连接中' };
 
-export function roomHash(name) {
+function roomHash(name) {
   return `#/room/${encodeURIComponent(name)}`;
 }
 
