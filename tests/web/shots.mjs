@@ -4,9 +4,10 @@
 //
 // Starts a venue of four simulated rooms with a token (101 model 1, 102
 // model 3b, 103 model 2, busy now and then with a backup, 104 model 3, whose
-// processor is then stopped so that it goes offline) and saves a full-page PNG of every page below at
-// 390x844, 360x780 and 1440x900, named NAME-WIDTHxHEIGHT.png. NAMEs pick
-// some of the pages.
+// processor is then stopped so that it goes offline) and saves a PNG of the
+// whole of every page below at 390x844, 360x780 and 1440x900, named
+// NAME-WIDTHxHEIGHT.png; NAMEs pick some of the pages. It also prints what a
+// user would trip over: a page wider than the screen, a control under 40 px.
 import fs from 'node:fs';
 import path from 'node:path';
 import { startVenue } from './harness.mjs';
