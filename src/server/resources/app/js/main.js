@@ -6,7 +6,7 @@
 // A page module exports render(main, params) and returns its cleanup.
 
 import { clear, h } from './dom.js';
-import { onUnauthorized } from './api.js';
+import { catalogue, onUnauthorized } from './api.js';
 import { live } from './live.js';
 import { store } from './store.js';
 import { mountHeader, placeHeader } from './header.js';
@@ -41,6 +41,11 @@ async function show() {
   const turn = ++shown;
   const { page, params } = route(location.hash);
   placeHeader(page);
+  // A room's page needs the catalogue and the room: ask for them while its module loads.
+  if (page === 'room') {
+    catalogue().catch(() => {});
+    store.loadRoom(params.room);
+  }
   let module;
   try {
     module = await pages[page]();

@@ -59,13 +59,9 @@ export function render(main, { room: name, tab = '0' }) {
   start();
 
   async function start() {
-    let cat = null, failure = '';
-    try {
-      cat = await catalogue();
-    } catch (e) {
-      failure = `无法读取控件目录：${e.message}`;
-    }
-    const loaded = await store.loadRoom(name);
+    // Both at once: a phone on Wi-Fi waits for the slower, not for the sum.
+    const catalogueRead = catalogue().then((c) => [c, ''], (e) => [null, `无法读取控件目录：${e.message}`]);
+    const [[cat, failure], loaded] = await Promise.all([catalogueRead, store.loadRoom(name)]);
     if (closed || page) return;
     if (!cat || !store.room(name)?.room) {
       const why = failure || loaded.error || `没有名为“${name}”的房间`;

@@ -10,6 +10,7 @@ const rooms = new Map();      // name → {room, values, curves, curvesStale}
 const listeners = new Set();
 const notices = new Map();    // "kind/name" → [kind, name]
 const loading = new Map();    // name → live messages that came during its GET
+const reading = new Map();    // name → the GET under way
 let frame = 0;
 let ready = false;
 
@@ -81,6 +82,24 @@ function during(name, message, apply) {
   apply();
 }
 
+// GET /api/rooms/NAME into the store, with what came live meanwhile on top.
+async function readRoom(name) {
+  const queue = [];
+  loading.set(name, queue);
+  const r = await api(roomPath(name));
+  if (loading.get(name) === queue) loading.delete(name);
+  if (!r.ok) return { ok: false, status: r.status, error: r.error };
+  const { values, curves, ...room } = r.data;
+  rooms.set(name, { room, values, curves, curvesStale: false });
+  for (const m of queue) {
+    if (m.type === 'room') setRoom(m.room);
+    else mergeValues(m.room, m.changes);
+  }
+  notify('room', name);
+  notify('values', name);
+  return { ok: true, status: r.status, error: null };
+}
+
 live.on('venue', (m) => {
   for (const queue of loading.values()) queue.length = 0;
   setVenue(m.rooms, true);
@@ -107,22 +126,11 @@ export const store = {
     return ready;
   },
 
-  // Reads the room with its values and curves; {ok, status, error}.
-  async loadRoom(name) {
-    const queue = [];
-    loading.set(name, queue);
-    const r = await api(roomPath(name));
-    if (loading.get(name) === queue) loading.delete(name);
-    if (!r.ok) return { ok: false, status: r.status, error: r.error };
-    const { values, curves, ...room } = r.data;
-    rooms.set(name, { room, values, curves, curvesStale: false });
-    for (const m of queue) {
-      if (m.type === 'room') setRoom(m.room);
-      else mergeValues(m.room, m.changes);
-    }
-    notify('room', name);
-    notify('values', name);
-    return { ok: true, status: r.status, error: null };
+  // Reads the room with its values and curves; {ok, status, error}. Asked
+  // again while a read is under way, it answers with that read.
+  loadRoom(name) {
+    if (!reading.has(name)) reading.set(name, readRoom(name).finally(() => reading.delete(name)));
+    return reading.get(name);
   },
 
   // The rooms' summaries over HTTP, for a first view before the socket's
