@@ -518,7 +518,8 @@ TEST_F(VenueApi, LiveClientsSeeEachOthersEditsAndARecall) {
   std::optional<Json> seen = b.await(valuesOfVip("edit", 12));
   ASSERT_TRUE(seen) << "the other client was not told";
   EXPECT_EQ((*seen)["changes"], (Json{{"parameters", {{"musicToLr", {{"value", 12}, {"text", "12"}}}}},
-                                      {"equalizers", Json::object()}}));
+                                      {"equalizers", Json::object()},
+                                      {"curves", Json::object()}}));
   EXPECT_TRUE(site().holds(kVip, [](const sim::SimState& s) { return s.current[sim::musicToLr] == 12; }));
 
   const std::size_t seenA = a.messages.size(), seenB = b.messages.size();
