@@ -264,6 +264,10 @@ export async function startVenue({ models = ['1'], token = null, standard = fals
       browser: launchBrowser,
       phone: () => newPage(PHONE),
       desktop: () => newPage(DESKTOP),
+      // A room's processor stops answering (SIGSTOP) as a dead line would, and
+      // goes on (SIGCONT).
+      pauseRoom: (name) => sims[rooms.findIndex((r) => r.name === name)].kill('SIGSTOP'),
+      resumeRoom: (name) => sims[rooms.findIndex((r) => r.name === name)].kill('SIGCONT'),
       restart,
       stop,
     };

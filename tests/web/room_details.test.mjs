@@ -1,20 +1,10 @@
 // The room page's details, against kavel-venue and simulated processors: the
-// equalizers' REST button, the processor's own texts beside the panel's, and
-// a Chinese lead before the server's English refusals.
+// equalizers' REST button, the processor's own texts beside the panel's, a
+// Chinese lead before the server's English refusals, and a change the
+// processor never acknowledged.
 import assert from 'node:assert/strict';
 import { after, before, describe, it } from 'node:test';
-import { startVenue } from './harness.mjs';
-
-// Polls `probe` until it returns something truthy; fails after `ms`.
-async function until(what, probe, ms = 5000) {
-  const end = Date.now() + ms;
-  for (;;) {
-    const got = await probe();
-    if (got) return got;
-    if (Date.now() > end) throw new Error(`${what}: not within ${ms} ms`);
-    await new Promise((resolve) => setTimeout(resolve, 50));
-  }
-}
+import { startVenue, until } from './harness.mjs';
 
 describe('a room page', () => {
   let venue, page;
@@ -113,5 +103,23 @@ describe('a room page', () => {
       }, cases);
       assert.deepEqual(shown, cases.map((c) => c[2]));
     });
+  });
+
+  it('shows the system\'s message for a change the processor did not take, then the processor\'s value', async () => {
+    await open('101', '0');
+    const phase = page.locator('[data-test=param][data-name=micPhase]');
+    const before = await phase.locator('[data-test=text]').innerText();
+    venue.pauseRoom('101');
+    try {
+      await phase.locator('button').tap();
+      const toast = page.locator('[data-test=toast][data-kind=error]');
+      await until('the message', async () => /操\s*作\s*失\s*败/.test((await toast.allInnerTexts()).join(' ')), 20000);
+    } finally {
+      venue.resumeRoom('101');
+    }
+    // The room is read back once the line answers again: the page shows what the processor holds.
+    await until('the control back', async () =>
+      (await phase.count()) === 1 && (await phase.locator('[data-test=text]').innerText()) === before, 60000);
+    assert.equal((await venue.api('/api/rooms/101')).body.values.parameters.micPhase.text, before);
   });
 });
