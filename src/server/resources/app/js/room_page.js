@@ -163,8 +163,10 @@ function roomView(name, cat, tab, sender) {
   }
 
   const unsubscribe = store.subscribe((kind, roomName) => {
-    if (kind === 'venue') reload();
-    else if (roomName === name) {
+    if (kind === 'venue') {
+      if (entry()?.curvesStale) reload();
+      else refresh();
+    } else if (roomName === name) {
       if (kind === 'room' && !built && entry().room.state === 'online') reload();
       else refresh();
     }

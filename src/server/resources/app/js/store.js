@@ -40,14 +40,11 @@ function setVenue(list, withValues) {
   rooms.clear();
   for (const { values = null, ...room } of list) {
     const old = before.get(room.name);
-    // Curves come only with a room's GET: kept for a quick first draw, but
-    // loadRoom reads them again.
-    rooms.set(room.name, {
-      room,
-      values: withValues ? values : (old?.values ?? null),
-      curves: old?.curves ?? null,
-      curvesStale: true,
-    });
+    const kept = withValues ? values : (old?.values ?? null);
+    // Curves come only with a room's GET: kept, and read again only when the
+    // values they were drawn from have changed meanwhile.
+    const same = Boolean(old?.curves) && JSON.stringify(old.values) === JSON.stringify(kept);
+    rooms.set(room.name, { room, values: kept, curves: old?.curves ?? null, curvesStale: !same });
   }
   ready = true;
   notify('venue');
