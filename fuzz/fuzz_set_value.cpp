@@ -41,7 +41,8 @@ void checkSetting(const std::string& argument) {
   check(s.band >= 0 && s.band < bandCount(s.equalizer->eq));
   bool any = false;
   for (const auto& v : s.bandValues) any = any || v.has_value();
-  check(any);
+  // A reset (REST) carries no band values; every band setting carries one.
+  check(s.reset ? !any && s.equalizer->resetName : any);
   if (const auto& hz = s.bandValues[kEntryFrequency]) check(*hz >= 20 && *hz <= s.equalizer->maxHz);
   if (const auto& db = s.bandValues[kEntryGain]) check(*db >= -12 && *db <= 12);
 }

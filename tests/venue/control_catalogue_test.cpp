@@ -54,7 +54,8 @@ TEST(ControlCatalogue, EachValueHasItsWireValueTextAndWord) {
 }
 
 TEST(ControlCatalogue, EveryWordIsReadBackAsItsValue) {
-  for (const Json& p : controlCatalogue()["parameters"]) {
+  const Json catalogue = controlCatalogue();
+  for (const Json& p : catalogue["parameters"]) {
     const Param& row = *findParam(p["name"].get<std::string>());
     const Json& choices = p["choices"];
     for (std::size_t i = 0; i < choices["words"].size(); ++i) {
