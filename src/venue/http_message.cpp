@@ -318,15 +318,7 @@ RequestHead peekHead(std::string_view bytes) {
 }
 
 bool acceptsEncoding(std::string_view header, std::string_view coding) {
-  const auto trimmed = [](std::string_view t) {
-    while (!t.empty() && (t.front() == ' ' || t.front() == '\t')) t.remove_prefix(1);
-    while (!t.empty() && (t.back() == ' ' || t.back() == '\t')) t.remove_suffix(1);
-    return t;
-  };
-  for (std::size_t at = 0; at <= header.size();) {
-    const std::size_t end = std::min(header.find(',', at), header.size());
-    const std::string_view item = header.substr(at, end - at);
-    at = end + 1;
+  for (const std::string_view item : split(header, ',')) {
     const std::size_t semicolon = std::min(item.find(';'), item.size());
     if (!sameNoCase(trimmed(item.substr(0, semicolon)), coding)) continue;
     const std::string_view q = trimmed(item.substr(std::min(semicolon + 1, item.size())));
